@@ -1,0 +1,49 @@
+// The countdown's tick and its display.
+
+#include "app/Forms.h"
+#include "countdown/TwoDigits.h"
+#include "mainwindow/MainWindow.h"
+
+#include <limits>
+
+namespace {
+
+// One less, but never below the smallest value: a stored time far out of range still ends up
+// negative, so the countdown still expires.
+std::int32_t OneLess(std::int32_t Value) {
+  return Value == std::numeric_limits<std::int32_t>::min() ? Value : Value - 1;
+}
+
+} // namespace
+
+void TFTimer::Timer1Timer(TObject*) {
+  FSeconds = OneLess(FSeconds);
+  if (FSeconds < 0) {
+    FSeconds = 59;
+    FMinutes = OneLess(FMinutes);
+  }
+  // Tested at every tick, not only after a borrow, so a stored negative value counts too.
+  if (FMinutes < 0) {
+    FMinutes = 59;
+    FHours = OneLess(FHours);
+  }
+  if (FHours < 0) {
+    // Expired: the display keeps showing 00:00:00 while the window closes and powers off.
+    Timer1->SetEnabled(false);
+    FShutdownPending = true;
+    Close();
+    return;
+  }
+  UpdateDisplay();
+}
+
+void TFTimer::UpdateDisplay() {
+  lbHour->SetCaption(TwoDigits(FHours));
+  lbMin->SetCaption(TwoDigits(FMinutes));
+  lbSec->SetCaption(TwoDigits(FSeconds));
+  // The last minute brings a hidden window back, in front of the others.
+  if (FHours == 0 && FMinutes == 0 && !FTimer->Visible()) {
+    FTimer->Show();
+    FTimer->BringToFront();
+  }
+}

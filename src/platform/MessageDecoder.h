@@ -1,0 +1,9 @@
+#pragma once
+// Turns a window message into the client's calls, the same way on every backend: the client
+// sees the raw message first, then the messages that the toolkit knows become its calls.
+// Painting is left to each backend, which alone knows its surfaces.
+
+#include "platform/WindowSystem.h"
+
+// True when the message was handled; false when the backend's default handling should follow.
+bool DeliverMessage(TWindowClient& Client, TWindowMessage& Message);

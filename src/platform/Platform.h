@@ -1,0 +1,25 @@
+#pragma once
+// The operating system as one set of services, installed once: the Windows one by the program's
+// entry point, a simulated one by each test.
+
+#include "platform/PowerService.h"
+#include "platform/WindowSystem.h"
+
+class TPlatform {
+public:
+  virtual ~TPlatform() = default;
+  virtual TWindowSystem& WindowSystem() = 0;
+  virtual TPowerService& Power() = 0;
+};
+
+// Installs `Platform` (not owned) until the returned guard ends.
+class TPlatformInstallation {
+public:
+  explicit TPlatformInstallation(TPlatform& Platform);
+  ~TPlatformInstallation();
+  TPlatformInstallation(const TPlatformInstallation&) = delete;
+  TPlatformInstallation& operator=(const TPlatformInstallation&) = delete;
+};
+
+// The installed platform; using it with none installed is a programming error.
+TPlatform& ThePlatform();

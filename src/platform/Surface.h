@@ -1,0 +1,43 @@
+#pragma once
+// A drawing target of the window system: a window's paint surface, or its screen surface for
+// drawing outside a paint. Coordinates are the window's client pixels.
+
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class TFontWeight { Regular, Bold };
+enum class TFontPitch { Default, Variable };
+
+struct TFontSpec {
+  std::string Name = "Tahoma";
+  std::int32_t Height = 11; // character height in pixels
+  TFontWeight Weight = TFontWeight::Regular;
+  TFontPitch Pitch = TFontPitch::Default;
+  bool Underline = false;
+  TColor Color = Colors::Black;
+  friend bool operator==(const TFontSpec&, const TFontSpec&) = default;
+};
+
+enum class THorzAlign { Left, Center, Right };
+enum class TVertAlign { Top, Center, Bottom };
+enum class TTextWrap { SingleLine, WordWrap };
+
+struct TTextLayout {
+  THorzAlign Horz = THorzAlign::Left;
+  TVertAlign Vert = TVertAlign::Top;
+  TTextWrap Wrap = TTextWrap::SingleLine;
+};
+
+class TSurface {
+public:
+  virtual ~TSurface() = default;
+  // Limits every later drawing to `Clip`, within what the surface may draw at all.
+  virtual void SetClip(const TRect& Clip) = 0;
+  virtual void FillRect(const TRect& Rect, TColor Color) = 0;
+  // Text in UTF-8, drawn without a background inside `Bounds`.
+  virtual void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
+                        const TTextLayout& Layout) = 0;
+};

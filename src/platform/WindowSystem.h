@@ -1,0 +1,97 @@
+#pragma once
+// The window system as the toolkit uses it: top-level windows, painting, timers, the message
+// queue and the message box. Input flows inwards: a backend hands every message to the window's
+// client first (TWindowClient::RawMessage) and, unless the client took it, turns the messages it
+// knows into the client's few calls (see MessageDecoder.h).
+
+#include "platform/Geometry.h"
+#include "platform/Surface.h"
+#include "platform/WindowMessage.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class TWindowHandle : std::uintptr_t { None = 0 };
+enum class TTimerId : std::uintptr_t { None = 0 };
+
+enum class TWindowFrame {
+  None,     // no frame and no title bar: the client area is the whole window
+  Sizeable, // title bar with its buttons and a resizing frame
+  Dialog,   // title bar with a close box, fixed size
+};
+enum class TWindowStacking { Normal, StaysOnTop };
+enum class TTaskbarButton { None, Shown };
+
+struct TWindowOptions {
+  std::string Caption;
+  TRect Bounds; // outer bounds, in screen pixels
+  TWindowFrame Frame = TWindowFrame::Sizeable;
+  TWindowStacking Stacking = TWindowStacking::Normal;
+  TTaskbarButton Taskbar = TTaskbarButton::Shown;
+  TColor Background = Colors::Black;
+};
+
+// What a window tells its owner in the toolkit. The calls never let an exception out.
+class TWindowClient {
+public:
+  virtual ~TWindowClient() = default;
+  // Every message the window receives, before anything else; true when the client handled it,
+  // in which case nothing else is done with it (Message.Result is the answer).
+  virtual bool RawMessage(TWindowMessage& Message) = 0;
+  virtual void Paint(TSurface& Surface, const TRect& Dirty) = 0;
+  virtual void CloseRequested() = 0;
+  // The logon session is about to end: may it? Then whether it ends after all.
+  virtual bool QueryEndSession() = 0;
+  virtual void EndSession(bool Ending) = 0;
+};
+
+class TTimerClient {
+public:
+  virtual ~TTimerClient() = default;
+  virtual void TimerTick() = 0;
+};
+
+enum class TDispatchResult {
+  Dispatched, // one message was taken and handled
+  Quit,       // the quit message was taken: the loop is to end
+  Empty,      // nothing was waiting
+};
+
+class TWindowSystem {
+public:
+  virtual ~TWindowSystem() = default;
+
+  // Top-level windows, created hidden. `Client` outlives the window.
+  virtual TWindowHandle CreateTopWindow(const TWindowOptions& Options, TWindowClient& Client) = 0;
+  virtual void DestroyTopWindow(TWindowHandle Window) = 0;
+  virtual void SetCaption(TWindowHandle Window, std::string_view Caption) = 0;
+  // Shows the window in its normal state; a shown window stays as it is.
+  virtual void Show(TWindowHandle Window) = 0;
+  virtual void Hide(TWindowHandle Window) = 0;
+  virtual bool IsVisible(TWindowHandle Window) const = 0;
+  // Puts the window in front of all others of its stacking band.
+  virtual void BringToFront(TWindowHandle Window) = 0;
+  virtual TRect Bounds(TWindowHandle Window) const = 0;
+  virtual void SetBounds(TWindowHandle Window, const TRect& Bounds) = 0;
+  // The desktop less the task bar and other docked bars, in screen pixels.
+  virtual TRect WorkArea() const = 0;
+
+  // Marks client pixels for the next paint.
+  virtual void Invalidate(TWindowHandle Window, const TRect& Rect) = 0;
+
+  // A periodic timer ticking on the thread that runs the message loop, also inside nested
+  // loops. The first tick comes one full interval after the start. None when no timer is left.
+  virtual TTimerId StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) = 0;
+  virtual void StopTimer(TTimerId Timer) = 0;
+
+  virtual TDispatchResult DispatchNext() = 0;
+  // Blocks until a message waits.
+  virtual void WaitForMessage() = 0;
+  virtual void PostQuit(int ExitCode) = 0;
+  virtual void PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) = 0;
+
+  // A modal message box with the given Windows style; the answer is the Windows button id.
+  virtual std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text,
+                                  std::string_view Caption, std::uint32_t Style) = 0;
+};

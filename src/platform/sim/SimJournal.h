@@ -1,0 +1,16 @@
+#pragma once
+// One list, in order, of what the program asked of the simulated machine's outside world
+// (message boxes, power calls, and later the tray and the registry), so that a test can check
+// the order of requests across services.
+
+#include <string>
+#include <vector>
+
+class TSimJournal {
+public:
+  void Add(std::string Entry) { FEntries.push_back(std::move(Entry)); }
+  const std::vector<std::string>& Entries() const { return FEntries; }
+
+private:
+  std::vector<std::string> FEntries;
+};

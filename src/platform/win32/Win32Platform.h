@@ -1,0 +1,22 @@
+#pragma once
+// The real Windows platform, installed by the program's entry point.
+
+#include "platform/Platform.h"
+
+#include <memory>
+
+class TWin32WindowSystem;
+class TWin32PowerService;
+
+class TWin32Platform : public TPlatform {
+public:
+  TWin32Platform();
+  ~TWin32Platform() override;
+
+  TWindowSystem& WindowSystem() override;
+  TPowerService& Power() override;
+
+private:
+  std::unique_ptr<TWin32WindowSystem> FWindows;
+  std::unique_ptr<TWin32PowerService> FPower;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Drawing on a Windows device context with GDI.
+
+#include "platform/Surface.h"
+
+#include <windows.h>
+
+class TWin32Surface : public TSurface {
+public:
+  // `Reach` is what may be drawn at all, such as the part of a window being painted.
+  TWin32Surface(HDC Dc, const TRect& Reach);
+  ~TWin32Surface() override;
+  TWin32Surface(const TWin32Surface&) = delete;
+  TWin32Surface& operator=(const TWin32Surface&) = delete;
+
+  void SetClip(const TRect& Clip) override;
+  void FillRect(const TRect& Rect, TColor Color) override;
+  void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
+                  const TTextLayout& Layout) override;
+
+private:
+  HDC FDc;
+  TRect FReach;
+  int FSavedState;
+};

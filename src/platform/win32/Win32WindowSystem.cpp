@@ -1,0 +1,225 @@
+#include "platform/win32/Win32WindowSystem.h"
+
+#include "platform/MessageDecoder.h"
+#include "platform/win32/Win32Surface.h"
+#include "platform/win32/Win32Text.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr wchar_t WindowClassName[] = L"QuilettaWindow";
+
+// The one window system of the process, for the timer callback, which has no context of its own.
+TWin32WindowSystem* TheWindowSystem = nullptr;
+
+HWND Hwnd(TWindowHandle Window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(Window)); }
+
+TWindowClient* ClientOf(HWND Window) {
+  return reinterpret_cast<TWindowClient*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+}
+
+RECT ToRect(const TRect& Rect) { return {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom}; }
+TRect FromRect(const RECT& Rect) {
+  return {static_cast<std::int32_t>(Rect.left), static_cast<std::int32_t>(Rect.top),
+          static_cast<std::int32_t>(Rect.right), static_cast<std::int32_t>(Rect.bottom)};
+}
+
+DWORD StyleOf(TWindowFrame Frame) {
+  switch (Frame) {
+  case TWindowFrame::None:
+    // The system menu gives the taskbar button its Close.
+    return WS_POPUP | WS_SYSMENU;
+  case TWindowFrame::Dialog:
+    return WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  case TWindowFrame::Sizeable:
+    break;
+  }
+  return WS_OVERLAPPEDWINDOW;
+}
+
+DWORD ExStyleOf(const TWindowOptions& Options) {
+  DWORD Style = 0;
+  if (Options.Stacking == TWindowStacking::StaysOnTop)
+    Style |= WS_EX_TOPMOST;
+  if (Options.Taskbar == TTaskbarButton::Shown)
+    Style |= WS_EX_APPWINDOW;
+  else
+    Style |= WS_EX_TOOLWINDOW;
+  if (Options.Frame == TWindowFrame::Dialog)
+    Style |= WS_EX_DLGMODALFRAME;
+  return Style;
+}
+
+// Paints the client's update region through a memory bitmap of the window's client size.
+void PaintWindow(HWND Window, TWindowClient& Client) {
+  PAINTSTRUCT Paint;
+  HDC Screen = BeginPaint(Window, &Paint);
+  RECT ClientRect;
+  GetClientRect(Window, &ClientRect);
+  HDC Memory = CreateCompatibleDC(Screen);
+  HBITMAP Bitmap = CreateCompatibleBitmap(Screen, ClientRect.right, ClientRect.bottom);
+  HGDIOBJ Previous = SelectObject(Memory, Bitmap);
+  const TRect Dirty = FromRect(Paint.rcPaint);
+  {
+    TWin32Surface Surface(Memory, Dirty);
+    Client.Paint(Surface, Dirty);
+  }
+  BitBlt(Screen, Dirty.Left, Dirty.Top, Dirty.Width(), Dirty.Height(), Memory, Dirty.Left,
+         Dirty.Top, SRCCOPY);
+  SelectObject(Memory, Previous);
+  DeleteObject(Bitmap);
+  DeleteDC(Memory);
+  EndPaint(Window, &Paint);
+}
+
+} // namespace
+
+TWin32WindowSystem::TWin32WindowSystem() : FInstance(GetModuleHandleW(nullptr)) {
+  TheWindowSystem = this;
+  WNDCLASSEXW Class{};
+  Class.cbSize = sizeof Class;
+  Class.lpfnWndProc = WindowProc;
+  Class.hInstance = FInstance;
+  Class.hIcon = LoadIconW(FInstance, L"MAINICON");
+  Class.hIconSm = Class.hIcon;
+  Class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  Class.lpszClassName = WindowClassName;
+  FWindowClass = RegisterClassExW(&Class);
+  if (FWindowClass == 0)
+    std::abort(); // nothing can be shown without it
+}
+
+TWin32WindowSystem::~TWin32WindowSystem() {
+  for (const auto& [Id, Client] : FTimers)
+    KillTimer(nullptr, Id);
+  UnregisterClassW(WindowClassName, FInstance);
+  TheWindowSystem = nullptr;
+}
+
+LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WParam,
+                                                LPARAM LParam) {
+  if (Msg == WM_NCCREATE) {
+    const auto* Create = reinterpret_cast<const CREATESTRUCTW*>(LParam);
+    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Create->lpCreateParams));
+  }
+  TWindowClient* Client = ClientOf(Window);
+  if (Client == nullptr)
+    return DefWindowProcW(Window, Msg, WParam, LParam);
+  TWindowMessage Message{Msg, WParam, LParam, 0};
+  if (DeliverMessage(*Client, Message))
+    return Message.Result;
+  switch (Msg) {
+  case WM_PAINT:
+    PaintWindow(Window, *Client);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1; // the paint covers every pixel
+  case WM_NCDESTROY:
+    SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+    break;
+  default:
+    break;
+  }
+  return DefWindowProcW(Window, Msg, WParam, LParam);
+}
+
+TWindowHandle TWin32WindowSystem::CreateTopWindow(const TWindowOptions& Options,
+                                                  TWindowClient& Client) {
+  const TRect& Bounds = Options.Bounds;
+  HWND Window = CreateWindowExW(ExStyleOf(Options), WindowClassName, Utf16(Options.Caption).c_str(),
+                                StyleOf(Options.Frame), Bounds.Left, Bounds.Top, Bounds.Width(),
+                                Bounds.Height(), nullptr, nullptr, FInstance, &Client);
+  if (Window == nullptr)
+    std::abort(); // out of window handles: the program cannot go on
+  return static_cast<TWindowHandle>(reinterpret_cast<std::uintptr_t>(Window));
+}
+
+void TWin32WindowSystem::DestroyTopWindow(TWindowHandle Window) { DestroyWindow(Hwnd(Window)); }
+
+void TWin32WindowSystem::SetCaption(TWindowHandle Window, std::string_view Caption) {
+  SetWindowTextW(Hwnd(Window), Utf16(Caption).c_str());
+}
+
+void TWin32WindowSystem::Show(TWindowHandle Window) {
+  if (!IsWindowVisible(Hwnd(Window)))
+    ShowWindow(Hwnd(Window), SW_SHOWNORMAL);
+}
+
+void TWin32WindowSystem::Hide(TWindowHandle Window) { ShowWindow(Hwnd(Window), SW_HIDE); }
+
+bool TWin32WindowSystem::IsVisible(TWindowHandle Window) const {
+  return IsWindowVisible(Hwnd(Window)) != FALSE;
+}
+
+void TWin32WindowSystem::BringToFront(TWindowHandle Window) {
+  SetWindowPos(Hwnd(Window), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+TRect TWin32WindowSystem::Bounds(TWindowHandle Window) const {
+  RECT Rect{};
+  GetWindowRect(Hwnd(Window), &Rect);
+  return FromRect(Rect);
+}
+
+void TWin32WindowSystem::SetBounds(TWindowHandle Window, const TRect& Bounds) {
+  SetWindowPos(Hwnd(Window), nullptr, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TRect TWin32WindowSystem::WorkArea() const {
+  RECT Area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &Area, 0);
+  return FromRect(Area);
+}
+
+void TWin32WindowSystem::Invalidate(TWindowHandle Window, const TRect& Rect) {
+  const RECT Area = ToRect(Rect);
+  InvalidateRect(Hwnd(Window), &Area, FALSE);
+}
+
+void CALLBACK TWin32WindowSystem::TimerProc(HWND, UINT, UINT_PTR Id, DWORD) {
+  if (TheWindowSystem == nullptr)
+    return;
+  const auto Found = TheWindowSystem->FTimers.find(Id);
+  if (Found != TheWindowSystem->FTimers.end())
+    Found->second->TimerTick();
+}
+
+TTimerId TWin32WindowSystem::StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) {
+  const UINT_PTR Id = SetTimer(nullptr, 0, IntervalMs, TimerProc);
+  if (Id == 0)
+    return TTimerId::None;
+  FTimers[Id] = &Client;
+  return static_cast<TTimerId>(Id);
+}
+
+void TWin32WindowSystem::StopTimer(TTimerId Timer) {
+  const auto Id = static_cast<UINT_PTR>(Timer);
+  KillTimer(nullptr, Id);
+  FTimers.erase(Id);
+}
+
+TDispatchResult TWin32WindowSystem::DispatchNext() {
+  MSG Msg;
+  if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
+    return TDispatchResult::Empty;
+  if (Msg.message == WM_QUIT)
+    return TDispatchResult::Quit;
+  TranslateMessage(&Msg);
+  DispatchMessageW(&Msg);
+  return TDispatchResult::Dispatched;
+}
+
+void TWin32WindowSystem::WaitForMessage() { WaitMessage(); }
+
+void TWin32WindowSystem::PostQuit(int ExitCode) { PostQuitMessage(ExitCode); }
+
+void TWin32WindowSystem::PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) {
+  PostMessageW(Hwnd(Window), Message.Msg, Message.WParam, Message.LParam);
+}
+
+std::int32_t TWin32WindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_view Text,
+                                                std::string_view Caption, std::uint32_t Style) {
+  return MessageBoxW(Hwnd(Owner), Utf16(Text).c_str(), Utf16(Caption).c_str(), Style);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The window system over user32 and gdi32.
+// Implements: top-level windows of one window class (frameless popup, sizeable, or dialog frame;
+// topmost; taskbar button), showing and hiding, stacking, moving, the work area, painting
+// through a memory bitmap (so nothing flickers), thread timers, the message queue and
+// MessageBoxW. Every message goes to the window's client first (see MessageDecoder.h).
+// Leaves out: nothing that the simulated window system has, but the outside events that only a
+// test stages there.
+
+#include "platform/WindowSystem.h"
+
+#include <windows.h>
+
+#include <map>
+
+class TWin32WindowSystem : public TWindowSystem {
+public:
+  TWin32WindowSystem();
+  ~TWin32WindowSystem() override;
+
+  TWindowHandle CreateTopWindow(const TWindowOptions& Options, TWindowClient& Client) override;
+  void DestroyTopWindow(TWindowHandle Window) override;
+  void SetCaption(TWindowHandle Window, std::string_view Caption) override;
+  void Show(TWindowHandle Window) override;
+  void Hide(TWindowHandle Window) override;
+  bool IsVisible(TWindowHandle Window) const override;
+  void BringToFront(TWindowHandle Window) override;
+  TRect Bounds(TWindowHandle Window) const override;
+  void SetBounds(TWindowHandle Window, const TRect& Bounds) override;
+  TRect WorkArea() const override;
+  void Invalidate(TWindowHandle Window, const TRect& Rect) override;
+  TTimerId StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) override;
+  void StopTimer(TTimerId Timer) override;
+  TDispatchResult DispatchNext() override;
+  void WaitForMessage() override;
+  void PostQuit(int ExitCode) override;
+  void PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) override;
+  std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text, std::string_view Caption,
+                              std::uint32_t Style) override;
+
+private:
+  static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+  static void CALLBACK TimerProc(HWND Window, UINT Msg, UINT_PTR Id, DWORD Time);
+
+  HINSTANCE FInstance;
+  ATOM FWindowClass;
+  std::map<UINT_PTR, TTimerClient*> FTimers; // by the id that SetTimer gave
+};

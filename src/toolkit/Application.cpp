@@ -1,0 +1,65 @@
+#include "toolkit/Application.h"
+
+#include "platform/Platform.h"
+#include "platform/WindowsValues.h"
+
+#include <cstdlib>
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication() {
+  if (Application != nullptr)
+    std::abort(); // one application at a time
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  for (const auto& Clear : FFormReferences)
+    Clear();
+  DestroyComponents();
+  Application = nullptr;
+}
+
+void TApplication::Initialize() { FWindows = &ThePlatform().WindowSystem(); }
+
+TWindowSystem& TApplication::Windows() const {
+  if (FWindows == nullptr)
+    std::abort(); // used before Initialize
+  return *FWindows;
+}
+
+void TApplication::Run() {
+  if (FMainForm != nullptr)
+    ReportErrors([this] { FMainForm->Show(); });
+  while (!FTerminated)
+    HandleMessage();
+}
+
+void TApplication::Terminate() { Windows().PostQuit(0); }
+
+void TApplication::Dispatched(TDispatchResult Result) {
+  if (Result == TDispatchResult::Quit)
+    FTerminated = true;
+}
+
+void TApplication::HandleMessage() {
+  const TDispatchResult Result = Windows().DispatchNext();
+  if (Result == TDispatchResult::Empty)
+    Windows().WaitForMessage();
+  Dispatched(Result);
+}
+
+void TApplication::ProcessMessages() {
+  TDispatchResult Result;
+  do
+    Result = Windows().DispatchNext();
+  while (Result == TDispatchResult::Dispatched);
+  Dispatched(Result);
+}
+
+void TApplication::ShowException(const std::exception& Error) {
+  const TWindowHandle Owner =
+      FMainForm != nullptr && FMainForm->HandleAllocated() ? FMainForm->Handle()
+                                                           : TWindowHandle::None;
+  Windows().ShowMessageBox(Owner, Error.what(), FTitle, WinValues::MbOk | WinValues::MbIconError);
+}

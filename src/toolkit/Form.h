@@ -1,0 +1,94 @@
+#pragma once
+// A form: one top-level window of the window system with the windowless controls on it. The
+// window is made when first needed (Handle), with the properties set until then.
+
+#include "platform/WindowSystem.h"
+#include "toolkit/Component.h"
+#include "toolkit/Events.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class TControl;
+
+enum class TFormBorderStyle { None, Sizeable, Dialog };
+enum class TFormStyle { Normal, StayOnTop };
+
+class TForm : public TComponent, private TWindowClient {
+public:
+  TForm();
+  ~TForm() override;
+
+  // Makes a component owned by this form; controls among them are laid on it in that order.
+  template <class T>
+  T* Create() {
+    if constexpr (std::is_constructible_v<T, TForm&>)
+      return Adopt(std::make_unique<T>(*this));
+    else
+      return Adopt(std::make_unique<T>());
+  }
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& Caption);
+  void SetBorderStyle(TFormBorderStyle Style) { FBorderStyle = Style; }
+  void SetFormStyle(TFormStyle Style) { FFormStyle = Style; }
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Color);
+
+  // The window's outer bounds on the screen.
+  std::int32_t Left() const { return BoundsRect().Left; }
+  std::int32_t Top() const { return BoundsRect().Top; }
+  std::int32_t Width() const { return BoundsRect().Width(); }
+  std::int32_t Height() const { return BoundsRect().Height(); }
+  TRect BoundsRect() const;
+  void SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height);
+  void SetLeft(std::int32_t Left) { SetBounds(Left, Top(), Width(), Height()); }
+  void SetTop(std::int32_t Top) { SetBounds(Left(), Top, Width(), Height()); }
+
+  // The window, made now if it does not exist yet.
+  TWindowHandle Handle();
+  bool HandleAllocated() const { return FHandle != TWindowHandle::None; }
+
+  bool Visible() const;
+  void SetVisible(bool Visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  void BringToFront();
+
+  // The close sequence: the close handler, then hiding the form, or for the main form the end
+  // of the application.
+  void Close();
+
+  TNotifyEvent OnCreate;
+  TCloseEvent OnClose;
+
+  // Runs the creation handler; the application calls it once the form is constructed.
+  void DoCreate();
+
+  // The controls' part of painting: they mark their rectangles here.
+  void InvalidateRect(const TRect& Rect);
+  void InsertControl(TControl& Control);
+  void RemoveControl(TControl& Control);
+
+protected:
+  // Sees every message of the window before the toolkit; an override returns true for a message
+  // that it has handled completely, and passes the others on to this one.
+  virtual bool WndProc(TWindowMessage& Message);
+
+private:
+  bool RawMessage(TWindowMessage& Message) override;
+  void Paint(TSurface& Surface, const TRect& Dirty) override;
+  void CloseRequested() override;
+  bool QueryEndSession() override;
+  void EndSession(bool Ending) override;
+
+  std::string FCaption;
+  TRect FBounds = TRect::FromSize(0, 0, 320, 240); // kept up to date while no window exists
+  TFormBorderStyle FBorderStyle = TFormBorderStyle::Sizeable;
+  TFormStyle FFormStyle = TFormStyle::Normal;
+  TColor FColor{240, 240, 240};
+  TWindowHandle FHandle = TWindowHandle::None;
+  std::vector<TControl*> FControls; // stacking order, bottom first; owned as components
+};

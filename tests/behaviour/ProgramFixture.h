@@ -1,0 +1,38 @@
+#pragma once
+// The program on a simulated machine of its own: the platform installed, the toolkit's
+// application made, and helpers that start the program and let virtual time pass.
+
+#include "app/Forms.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/sim/SimPlatform.h"
+#include "toolkit/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  TSimWindowSystem& Windows() { return Sim.Windows(); }
+  TSimPowerService& Power() { return Sim.PowerSim(); }
+
+  // Start-up as the entry point does it, up to the loop showing the main window.
+  void Start();
+  // Lets `Ms` of virtual time pass, handling every message on the way, or less when the
+  // application ends first.
+  void Wait(std::uint64_t Ms);
+  void Ticks(std::uint64_t Count) { Wait(Count * 1000); }
+  bool Ended() const { return Application->Terminated(); }
+
+  // Sets the time left and shows it, as setting it with the arrows would.
+  void SetTime(std::int32_t Hours, std::int32_t Minutes, std::int32_t Seconds);
+  // "HH:MM:SS" as the three fields show it.
+  std::string Shown() const;
+  // The same as the simulated screen shows it, where the fields are painted.
+  std::string OnScreen();
+
+  TSimPlatform Sim;
+  TPlatformInstallation Installed{Sim};
+  TApplication App;
+};
