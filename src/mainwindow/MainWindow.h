@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class TFTimer : public TForm {
-public:
+ public:
   TFTimer();
 
   // Components, laid out in the constructor in stacking order; owned by the form.

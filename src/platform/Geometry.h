@@ -27,9 +27,7 @@ struct TRect {
   constexpr bool Contains(TPoint P) const {
     return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom;
   }
-  constexpr bool Intersects(const TRect& R) const {
-    return !Intersection(R).IsEmpty();
-  }
+  constexpr bool Intersects(const TRect& R) const { return !Intersection(R).IsEmpty(); }
   constexpr TRect Intersection(const TRect& R) const {
     return {std::max(Left, R.Left), std::max(Top, R.Top), std::min(Right, R.Right),
             std::min(Bottom, R.Bottom)};

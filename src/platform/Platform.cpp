@@ -12,7 +12,9 @@ TPlatformInstallation::TPlatformInstallation(TPlatform& Platform) {
   Installed = &Platform;
 }
 
-TPlatformInstallation::~TPlatformInstallation() { Installed = nullptr; }
+TPlatformInstallation::~TPlatformInstallation() {
+  Installed = nullptr;
+}
 
 TPlatform& ThePlatform() {
   if (Installed == nullptr)

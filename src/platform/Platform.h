@@ -6,7 +6,7 @@
 #include "platform/WindowSystem.h"
 
 class TPlatform {
-public:
+ public:
   virtual ~TPlatform() = default;
   virtual TWindowSystem& WindowSystem() = 0;
   virtual TPowerService& Power() = 0;
@@ -14,7 +14,7 @@ public:
 
 // Installs `Platform` (not owned) until the returned guard ends.
 class TPlatformInstallation {
-public:
+ public:
   explicit TPlatformInstallation(TPlatform& Platform);
   ~TPlatformInstallation();
   TPlatformInstallation(const TPlatformInstallation&) = delete;

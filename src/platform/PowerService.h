@@ -22,7 +22,7 @@ struct TTokenPrivileges {
 };
 
 class TPowerService {
-public:
+ public:
   virtual ~TPowerService() = default;
   virtual TProcessHandle GetCurrentProcess() = 0;
   // Each returns whether the call succeeded, as the Windows call's non-zero result.
@@ -30,7 +30,7 @@ public:
                                 TTokenHandle& Token) = 0;
   // An empty system name is the local system.
   virtual bool LookupPrivilegeValueA(std::string_view SystemName, std::string_view Name,
-                                    TLuid& Luid) = 0;
+                                     TLuid& Luid) = 0;
   // Never asks for the previous state.
   virtual bool AdjustTokenPrivileges(TTokenHandle Token, bool DisableAll,
                                      const TTokenPrivileges& NewState, std::uint32_t BufferLength,

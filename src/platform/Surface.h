@@ -32,12 +32,12 @@ struct TTextLayout {
 };
 
 class TSurface {
-public:
+ public:
   virtual ~TSurface() = default;
   // Limits every later drawing to `Clip`, within what the surface may draw at all.
   virtual void SetClip(const TRect& Clip) = 0;
   virtual void FillRect(const TRect& Rect, TColor Color) = 0;
   // Text in UTF-8, drawn without a background inside `Bounds`.
   virtual void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
-                        const TTextLayout& Layout) = 0;
+                          const TTextLayout& Layout) = 0;
 };

@@ -34,7 +34,7 @@ struct TWindowOptions {
 
 // What a window tells its owner in the toolkit. The calls never let an exception out.
 class TWindowClient {
-public:
+ public:
   virtual ~TWindowClient() = default;
   // Every message the window receives, before anything else; true when the client handled it,
   // in which case nothing else is done with it (Message.Result is the answer).
@@ -47,7 +47,7 @@ public:
 };
 
 class TTimerClient {
-public:
+ public:
   virtual ~TTimerClient() = default;
   virtual void TimerTick() = 0;
 };
@@ -59,7 +59,7 @@ enum class TDispatchResult {
 };
 
 class TWindowSystem {
-public:
+ public:
   virtual ~TWindowSystem() = default;
 
   // Top-level windows, created hidden. `Client` outlives the window.
@@ -93,5 +93,5 @@ public:
 
   // A modal message box with the given Windows style; the answer is the Windows button id.
   virtual std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text,
-                                  std::string_view Caption, std::uint32_t Style) = 0;
+                                      std::string_view Caption, std::uint32_t Style) = 0;
 };

@@ -20,7 +20,9 @@ TApplication::~TApplication() {
   Application = nullptr;
 }
 
-void TApplication::Initialize() { FWindows = &ThePlatform().WindowSystem(); }
+void TApplication::Initialize() {
+  FWindows = &ThePlatform().WindowSystem();
+}
 
 TWindowSystem& TApplication::Windows() const {
   if (FWindows == nullptr)
@@ -35,7 +37,9 @@ void TApplication::Run() {
     HandleMessage();
 }
 
-void TApplication::Terminate() { Windows().PostQuit(0); }
+void TApplication::Terminate() {
+  Windows().PostQuit(0);
+}
 
 void TApplication::Dispatched(TDispatchResult Result) {
   if (Result == TDispatchResult::Quit)
@@ -58,8 +62,8 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::ShowException(const std::exception& Error) {
-  const TWindowHandle Owner =
-      FMainForm != nullptr && FMainForm->HandleAllocated() ? FMainForm->Handle()
-                                                           : TWindowHandle::None;
+  const TWindowHandle Owner = FMainForm != nullptr && FMainForm->HandleAllocated()
+                                  ? FMainForm->Handle()
+                                  : TWindowHandle::None;
   Windows().ShowMessageBox(Owner, Error.what(), FTitle, WinValues::MbOk | WinValues::MbIconError);
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 class TApplication : public TComponent {
-public:
+ public:
   // There is one at a time, reached through the global `Application`.
   TApplication();
   ~TApplication() override;
@@ -50,7 +50,7 @@ public:
   // the error's message as its text.
   void ShowException(const std::exception& Error);
 
-private:
+ private:
   TWindowSystem& Windows() const;
   void Dispatched(TDispatchResult Result);
 

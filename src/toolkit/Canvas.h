@@ -7,14 +7,14 @@
 #include <string_view>
 
 class TCanvas {
-public:
+ public:
   // `Origin` and `Clip` are in the surface's coordinates.
   TCanvas(TSurface& Surface, TPoint Origin, const TRect& Clip);
   void FillRect(const TRect& Rect, TColor Color);
   void TextRect(const TRect& Rect, std::string_view Text, const TFontSpec& Font,
                 const TTextLayout& Layout);
 
-private:
+ private:
   TRect ToSurface(const TRect& Rect) const { return Rect.Offset(FOrigin.X, FOrigin.Y); }
   TSurface& FSurface;
   TPoint FOrigin;

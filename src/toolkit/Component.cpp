@@ -1,6 +1,8 @@
 #include "toolkit/Component.h"
 
-TComponent::~TComponent() { DestroyComponents(); }
+TComponent::~TComponent() {
+  DestroyComponents();
+}
 
 void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 class TObject {
-public:
+ public:
   TObject() = default;
   virtual ~TObject() = default;
   TObject(const TObject&) = delete;
@@ -14,11 +14,11 @@ public:
 };
 
 class TComponent : public TObject {
-public:
+ public:
   TComponent() = default;
   ~TComponent() override;
 
-protected:
+ protected:
   // Takes ownership of `Component` and gives it back as a plain pointer, valid while this lives.
   template <class T>
   T* Adopt(std::unique_ptr<T> Component) {
@@ -29,6 +29,6 @@ protected:
   // Destroys the owned components, the last made first.
   void DestroyComponents();
 
-private:
+ private:
   std::vector<std::unique_ptr<TComponent>> FComponents;
 };

@@ -2,9 +2,13 @@
 
 #include "toolkit/Form.h"
 
-TControl::TControl(TForm& Parent) : FParent(Parent) { FParent.InsertControl(*this); }
+TControl::TControl(TForm& Parent) : FParent(Parent) {
+  FParent.InsertControl(*this);
+}
 
-TControl::~TControl() { FParent.RemoveControl(*this); }
+TControl::~TControl() {
+  FParent.RemoveControl(*this);
+}
 
 void TControl::SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width,
                          std::int32_t Height) {

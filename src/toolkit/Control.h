@@ -9,7 +9,7 @@ class TCanvas;
 class TForm;
 
 class TControl : public TComponent {
-public:
+ public:
   explicit TControl(TForm& Parent);
   ~TControl() override;
 
@@ -24,7 +24,7 @@ public:
   // Draws the control; the canvas has the control's top-left corner at 0, 0.
   virtual void Paint(TCanvas& Canvas);
 
-private:
+ private:
   TForm& FParent;
   TRect FBounds;
   bool FVisible = true;

@@ -6,12 +6,12 @@
 #include <string>
 
 class Exception : public std::runtime_error {
-public:
+ public:
   explicit Exception(const std::string& Message) : std::runtime_error(Message) {}
 };
 
 // The window system has run out of something the program asked for, such as a timer.
 class EOutOfResources : public Exception {
-public:
+ public:
   using Exception::Exception;
 };

@@ -9,7 +9,9 @@
 
 namespace {
 
-TWindowSystem& Windows() { return ThePlatform().WindowSystem(); }
+TWindowSystem& Windows() {
+  return ThePlatform().WindowSystem();
+}
 
 TWindowFrame FrameOf(TFormBorderStyle Style) {
   switch (Style) {
@@ -61,15 +63,17 @@ TWindowHandle TForm::Handle() {
     Options.Caption = FCaption;
     Options.Bounds = FBounds;
     Options.Frame = FrameOf(FBorderStyle);
-    Options.Stacking = FFormStyle == TFormStyle::StayOnTop ? TWindowStacking::StaysOnTop
-                                                           : TWindowStacking::Normal;
+    Options.Stacking =
+        FFormStyle == TFormStyle::StayOnTop ? TWindowStacking::StaysOnTop : TWindowStacking::Normal;
     Options.Background = FColor;
     FHandle = Windows().CreateTopWindow(Options, *this);
   }
   return FHandle;
 }
 
-bool TForm::Visible() const { return HandleAllocated() && Windows().IsVisible(FHandle); }
+bool TForm::Visible() const {
+  return HandleAllocated() && Windows().IsVisible(FHandle);
+}
 
 void TForm::SetVisible(bool Visible) {
   if (Visible)
@@ -78,7 +82,9 @@ void TForm::SetVisible(bool Visible) {
     Windows().Hide(FHandle);
 }
 
-void TForm::BringToFront() { Windows().BringToFront(Handle()); }
+void TForm::BringToFront() {
+  Windows().BringToFront(Handle());
+}
 
 void TForm::Close() {
   TCloseAction Action = TCloseAction::Hide;
@@ -104,11 +110,17 @@ void TForm::InvalidateRect(const TRect& Rect) {
     Windows().Invalidate(FHandle, Rect);
 }
 
-void TForm::InsertControl(TControl& Control) { FControls.push_back(&Control); }
+void TForm::InsertControl(TControl& Control) {
+  FControls.push_back(&Control);
+}
 
-void TForm::RemoveControl(TControl& Control) { std::erase(FControls, &Control); }
+void TForm::RemoveControl(TControl& Control) {
+  std::erase(FControls, &Control);
+}
 
-bool TForm::WndProc(TWindowMessage&) { return false; }
+bool TForm::WndProc(TWindowMessage&) {
+  return false;
+}
 
 bool TForm::RawMessage(TWindowMessage& Message) {
   bool Handled = true;
@@ -134,7 +146,9 @@ void TForm::CloseRequested() {
   ReportErrors([this] { Close(); });
 }
 
-bool TForm::QueryEndSession() { return true; }
+bool TForm::QueryEndSession() {
+  return true;
+}
 
 void TForm::EndSession(bool Ending) {
   // The session ends under the program: the loop stops without the close sequence.

@@ -17,7 +17,7 @@ enum class TFormBorderStyle { None, Sizeable, Dialog };
 enum class TFormStyle { Normal, StayOnTop };
 
 class TForm : public TComponent, private TWindowClient {
-public:
+ public:
   TForm();
   ~TForm() override;
 
@@ -72,12 +72,12 @@ public:
   void InsertControl(TControl& Control);
   void RemoveControl(TControl& Control);
 
-protected:
+ protected:
   // Sees every message of the window before the toolkit; an override returns true for a message
   // that it has handled completely, and passes the others on to this one.
   virtual bool WndProc(TWindowMessage& Message);
 
-private:
+ private:
   bool RawMessage(TWindowMessage& Message) override;
   void Paint(TSurface& Surface, const TRect& Dirty) override;
   void CloseRequested() override;

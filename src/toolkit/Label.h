@@ -8,7 +8,7 @@
 #include <string>
 
 class TLabel : public TControl {
-public:
+ public:
   using TControl::TControl;
 
   const std::string& Caption() const { return FCaption; }
@@ -22,7 +22,7 @@ public:
 
   void Paint(TCanvas& Canvas) override;
 
-private:
+ private:
   std::string FCaption;
   TFontSpec FFont;
   TColor FColor{240, 240, 240};

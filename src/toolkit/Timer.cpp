@@ -4,7 +4,9 @@
 #include "toolkit/Application.h"
 #include "toolkit/Exception.h"
 
-TTimer::~TTimer() { Stop(); }
+TTimer::~TTimer() {
+  Stop();
+}
 
 void TTimer::SetEnabled(bool Enabled) {
   if (Enabled == FEnabled)

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 class TTimer : public TComponent, private TTimerClient {
-public:
+ public:
   TTimer() = default;
   ~TTimer() override;
 
@@ -22,7 +22,7 @@ public:
   void SetInterval(std::uint32_t Interval);
   void SetOnTimer(TNotifyEvent OnTimer);
 
-private:
+ private:
   void UpdateTimer();
   void Stop();
   void TimerTick() override;

@@ -7,10 +7,10 @@
 #include <vector>
 
 class TSimJournal {
-public:
+ public:
   void Add(std::string Entry) { FEntries.push_back(std::move(Entry)); }
   const std::vector<std::string>& Entries() const { return FEntries; }
 
-private:
+ private:
   std::vector<std::string> FEntries;
 };

@@ -7,7 +7,7 @@
 #include "platform/sim/SimWindowSystem.h"
 
 class TSimPlatform : public TPlatform {
-public:
+ public:
   TSimJournal& Journal() { return FJournal; }
   TSimWindowSystem& Windows() { return FWindows; }
   TSimPowerService& PowerSim() { return FPower; }
@@ -15,7 +15,7 @@ public:
   TWindowSystem& WindowSystem() override { return FWindows; }
   TPowerService& Power() override { return FPower; }
 
-private:
+ private:
   TSimJournal FJournal;
   TSimWindowSystem FWindows{FJournal};
   TSimPowerService FPower{FJournal};

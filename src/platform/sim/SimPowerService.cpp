@@ -15,11 +15,15 @@ std::string Quoted(std::string_view Text) {
   Result.append(Text).push_back('"');
   return Result;
 }
-const char* Outcome(bool Succeeded) { return Succeeded ? "ok" : "failed"; }
+const char* Outcome(bool Succeeded) {
+  return Succeeded ? "ok" : "failed";
+}
 
 } // namespace
 
-void TSimPowerService::Fail(TPowerStep Step) { FFailing.push_back(Step); }
+void TSimPowerService::Fail(TPowerStep Step) {
+  FFailing.push_back(Step);
+}
 
 bool TSimPowerService::Fails(TPowerStep Step) const {
   return std::find(FFailing.begin(), FFailing.end(), Step) != FFailing.end();
@@ -79,8 +83,8 @@ bool TSimPowerService::AdjustTokenPrivileges(TTokenHandle Token, bool DisableAll
          std::to_string(NewState.PrivilegeCount) + " luid " +
          std::to_string(NewState.Luid.LowPart) + " attributes " +
          std::to_string(NewState.Attributes) + ", length " + std::to_string(BufferLength) +
-         ", return length " +
-         (ReturnLength != nullptr ? "given" : "none") + ") " + Outcome(Succeeded));
+         ", return length " + (ReturnLength != nullptr ? "given" : "none") + ") " +
+         Outcome(Succeeded));
   return Succeeded;
 }
 

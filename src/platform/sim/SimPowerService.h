@@ -16,7 +16,7 @@
 enum class TPowerStep { OpenProcessToken, LookupPrivilegeValue, AdjustTokenPrivileges };
 
 class TSimPowerService : public TPowerService {
-public:
+ public:
   explicit TSimPowerService(TSimJournal& Journal) : FJournal(Journal) {}
 
   // The step fails from now on, as its Windows call would.
@@ -37,7 +37,7 @@ public:
                              std::uint32_t BufferLength, std::uint32_t* ReturnLength) override;
   bool ExitWindowsEx(std::uint32_t Flags, std::uint32_t Reason) override;
 
-private:
+ private:
   void Record(std::string Call);
   bool Fails(TPowerStep Step) const;
 

@@ -13,7 +13,9 @@ namespace {
 constexpr std::int32_t FrameBorder = 3;
 constexpr std::int32_t TitleBar = 20;
 
-bool Framed(const TWindowOptions& Options) { return Options.Frame != TWindowFrame::None; }
+bool Framed(const TWindowOptions& Options) {
+  return Options.Frame != TWindowFrame::None;
+}
 
 std::uint32_t Packed(TColor Color) {
   return static_cast<std::uint32_t>(Color.R) << 16 | static_cast<std::uint32_t>(Color.G) << 8 |
@@ -29,7 +31,7 @@ void ClearPixels(TSimWindow& Window) {
 // Draws on one window's client pixels, limited to what the surface may reach (the part being
 // painted) and to the clip that the drawing code sets within it.
 class TSimSurface : public TSurface {
-public:
+ public:
   TSimSurface(TSimWindow& Window, const TRect& Reach)
       : FWindow(Window), FReach(Reach.Intersection(Window.ClientRect())), FClip(FReach) {}
 
@@ -43,7 +45,8 @@ public:
     const std::uint32_t Value = Packed(Color);
     for (std::int32_t Y = Area.Top; Y < Area.Bottom; ++Y)
       std::fill_n(FWindow.Pixels.begin() + Y * Width + Area.Left, Area.Width(), Value);
-    std::erase_if(FWindow.Texts, [&](const TSimTextRun& Run) { return Run.Bounds.Intersects(Area); });
+    std::erase_if(FWindow.Texts,
+                  [&](const TSimTextRun& Run) { return Run.Bounds.Intersects(Area); });
   }
 
   void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
@@ -55,7 +58,7 @@ public:
     FWindow.Texts.push_back({Shown, std::string(Text), Font, Layout});
   }
 
-private:
+ private:
   TSimWindow& FWindow;
   TRect FReach;
   TRect FClip;
@@ -224,13 +227,17 @@ void TSimWindowSystem::Show(TWindowHandle Window) {
   Shown.Invalid = Shown.ClientRect();
 }
 
-void TSimWindowSystem::Hide(TWindowHandle Window) { Get(Window).Visible = false; }
+void TSimWindowSystem::Hide(TWindowHandle Window) {
+  Get(Window).Visible = false;
+}
 
 bool TSimWindowSystem::IsVisible(TWindowHandle Window) const {
   return this->Window(Window).Visible;
 }
 
-void TSimWindowSystem::BringToFront(TWindowHandle Window) { Raise(Window); }
+void TSimWindowSystem::BringToFront(TWindowHandle Window) {
+  Raise(Window);
+}
 
 TRect TSimWindowSystem::Bounds(TWindowHandle Window) const {
   return this->Window(Window).Options.Bounds;
@@ -261,7 +268,9 @@ TTimerId TSimWindowSystem::StartTimer(std::uint32_t IntervalMs, TTimerClient& Cl
   return Id;
 }
 
-void TSimWindowSystem::StopTimer(TTimerId Timer) { FTimers.erase(Timer); }
+void TSimWindowSystem::StopTimer(TTimerId Timer) {
+  FTimers.erase(Timer);
+}
 
 bool TSimWindowSystem::SomethingWaits() const {
   if (!FPosted.empty() || FQuitPosted)
@@ -331,7 +340,9 @@ void TSimWindowSystem::WaitForMessage() {
   }
 }
 
-void TSimWindowSystem::PostQuit(int) { FQuitPosted = true; }
+void TSimWindowSystem::PostQuit(int) {
+  FQuitPosted = true;
+}
 
 void TSimWindowSystem::PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) {
   FPosted.push_back({Window, Message});

@@ -28,14 +28,14 @@ struct TSimTextRun {
 };
 
 struct TSimWindow {
-  TWindowOptions Options; // Options.Bounds follows the window's moves
+  TWindowOptions Options;          // Options.Bounds follows the window's moves
   TWindowClient* Client = nullptr; // none for another program's window
   bool Visible = false;
-  TRect Invalid; // client coordinates
+  TRect Invalid;                     // client coordinates
   std::vector<std::uint32_t> Pixels; // client area, row by row, as 0x00RRGGBB
   std::vector<TSimTextRun> Texts;
 
-  TRect ClientRect() const; // in client coordinates: 0, 0 and the client size
+  TRect ClientRect() const;    // in client coordinates: 0, 0 and the client size
   TPoint ClientOrigin() const; // where the client area starts, in screen coordinates
   TColor PixelAt(TPoint ClientPoint) const;
 };
@@ -52,7 +52,7 @@ struct TSimMessageBox {
 struct TSimStalled {};
 
 class TSimWindowSystem : public TWindowSystem {
-public:
+ public:
   explicit TSimWindowSystem(TSimJournal& Journal);
 
   // The machine.
@@ -106,7 +106,7 @@ public:
   std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text, std::string_view Caption,
                               std::uint32_t Style) override;
 
-private:
+ private:
   struct TTimer {
     std::uint32_t Interval;
     std::uint64_t Due;

@@ -9,5 +9,9 @@ TWin32Platform::TWin32Platform()
 
 TWin32Platform::~TWin32Platform() = default;
 
-TWindowSystem& TWin32Platform::WindowSystem() { return *FWindows; }
-TPowerService& TWin32Platform::Power() { return *FPower; }
+TWindowSystem& TWin32Platform::WindowSystem() {
+  return *FWindows;
+}
+TPowerService& TWin32Platform::Power() {
+  return *FPower;
+}

@@ -9,14 +9,14 @@ class TWin32WindowSystem;
 class TWin32PowerService;
 
 class TWin32Platform : public TPlatform {
-public:
+ public:
   TWin32Platform();
   ~TWin32Platform() override;
 
   TWindowSystem& WindowSystem() override;
   TPowerService& Power() override;
 
-private:
+ private:
   std::unique_ptr<TWin32WindowSystem> FWindows;
   std::unique_ptr<TWin32PowerService> FPower;
 };

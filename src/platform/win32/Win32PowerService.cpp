@@ -6,7 +6,9 @@
 
 namespace {
 
-HANDLE Handle(std::uintptr_t Value) { return reinterpret_cast<HANDLE>(Value); }
+HANDLE Handle(std::uintptr_t Value) {
+  return reinterpret_cast<HANDLE>(Value);
+}
 
 TOKEN_PRIVILEGES ToWindows(const TTokenPrivileges& Privileges) {
   TOKEN_PRIVILEGES Set{};
@@ -49,9 +51,9 @@ bool TWin32PowerService::AdjustTokenPrivileges(TTokenHandle Token, bool DisableA
                                                std::uint32_t* ReturnLength) {
   TOKEN_PRIVILEGES New = ToWindows(NewState);
   DWORD Length = 0;
-  const BOOL Succeeded =
-      ::AdjustTokenPrivileges(Handle(static_cast<std::uintptr_t>(Token)), DisableAll ? TRUE : FALSE,
-                              &New, BufferLength, nullptr, ReturnLength != nullptr ? &Length : nullptr);
+  const BOOL Succeeded = ::AdjustTokenPrivileges(
+      Handle(static_cast<std::uintptr_t>(Token)), DisableAll ? TRUE : FALSE, &New, BufferLength,
+      nullptr, ReturnLength != nullptr ? &Length : nullptr);
   if (ReturnLength != nullptr)
     *ReturnLength = Length;
   return Succeeded != FALSE;

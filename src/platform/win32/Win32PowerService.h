@@ -5,7 +5,7 @@
 #include "platform/PowerService.h"
 
 class TWin32PowerService : public TPowerService {
-public:
+ public:
   TProcessHandle GetCurrentProcess() override;
   bool OpenProcessToken(TProcessHandle Process, std::uint32_t DesiredAccess,
                         TTokenHandle& Token) override;

@@ -4,7 +4,9 @@
 
 namespace {
 
-COLORREF ColorRef(TColor Color) { return RGB(Color.R, Color.G, Color.B); }
+COLORREF ColorRef(TColor Color) {
+  return RGB(Color.R, Color.G, Color.B);
+}
 
 UINT DrawTextFlags(const TTextLayout& Layout) {
   UINT Flags = DT_NOPREFIX;
@@ -50,7 +52,9 @@ TWin32Surface::TWin32Surface(HDC Dc, const TRect& Reach)
   SetClip(Reach);
 }
 
-TWin32Surface::~TWin32Surface() { RestoreDC(FDc, FSavedState); }
+TWin32Surface::~TWin32Surface() {
+  RestoreDC(FDc, FSavedState);
+}
 
 void TWin32Surface::SetClip(const TRect& Clip) {
   const TRect Area = Clip.Intersection(FReach);

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 class TWin32Surface : public TSurface {
-public:
+ public:
   // `Reach` is what may be drawn at all, such as the part of a window being painted.
   TWin32Surface(HDC Dc, const TRect& Reach);
   ~TWin32Surface() override;
@@ -18,7 +18,7 @@ public:
   void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                   const TTextLayout& Layout) override;
 
-private:
+ private:
   HDC FDc;
   TRect FReach;
   int FSavedState;

@@ -13,13 +13,17 @@ constexpr wchar_t WindowClassName[] = L"QuilettaWindow";
 // The one window system of the process, for the timer callback, which has no context of its own.
 TWin32WindowSystem* TheWindowSystem = nullptr;
 
-HWND Hwnd(TWindowHandle Window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(Window)); }
+HWND Hwnd(TWindowHandle Window) {
+  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(Window));
+}
 
 TWindowClient* ClientOf(HWND Window) {
   return reinterpret_cast<TWindowClient*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
 }
 
-RECT ToRect(const TRect& Rect) { return {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom}; }
+RECT ToRect(const TRect& Rect) {
+  return {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
+}
 TRect FromRect(const RECT& Rect) {
   return {static_cast<std::int32_t>(Rect.left), static_cast<std::int32_t>(Rect.top),
           static_cast<std::int32_t>(Rect.right), static_cast<std::int32_t>(Rect.bottom)};
@@ -135,7 +139,9 @@ TWindowHandle TWin32WindowSystem::CreateTopWindow(const TWindowOptions& Options,
   return static_cast<TWindowHandle>(reinterpret_cast<std::uintptr_t>(Window));
 }
 
-void TWin32WindowSystem::DestroyTopWindow(TWindowHandle Window) { DestroyWindow(Hwnd(Window)); }
+void TWin32WindowSystem::DestroyTopWindow(TWindowHandle Window) {
+  DestroyWindow(Hwnd(Window));
+}
 
 void TWin32WindowSystem::SetCaption(TWindowHandle Window, std::string_view Caption) {
   SetWindowTextW(Hwnd(Window), Utf16(Caption).c_str());
@@ -146,7 +152,9 @@ void TWin32WindowSystem::Show(TWindowHandle Window) {
     ShowWindow(Hwnd(Window), SW_SHOWNORMAL);
 }
 
-void TWin32WindowSystem::Hide(TWindowHandle Window) { ShowWindow(Hwnd(Window), SW_HIDE); }
+void TWin32WindowSystem::Hide(TWindowHandle Window) {
+  ShowWindow(Hwnd(Window), SW_HIDE);
+}
 
 bool TWin32WindowSystem::IsVisible(TWindowHandle Window) const {
   return IsWindowVisible(Hwnd(Window)) != FALSE;
@@ -211,9 +219,13 @@ TDispatchResult TWin32WindowSystem::DispatchNext() {
   return TDispatchResult::Dispatched;
 }
 
-void TWin32WindowSystem::WaitForMessage() { WaitMessage(); }
+void TWin32WindowSystem::WaitForMessage() {
+  WaitMessage();
+}
 
-void TWin32WindowSystem::PostQuit(int ExitCode) { PostQuitMessage(ExitCode); }
+void TWin32WindowSystem::PostQuit(int ExitCode) {
+  PostQuitMessage(ExitCode);
+}
 
 void TWin32WindowSystem::PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) {
   PostMessageW(Hwnd(Window), Message.Msg, Message.WParam, Message.LParam);

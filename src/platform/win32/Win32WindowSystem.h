@@ -14,7 +14,7 @@
 #include <map>
 
 class TWin32WindowSystem : public TWindowSystem {
-public:
+ public:
   TWin32WindowSystem();
   ~TWin32WindowSystem() override;
 
@@ -38,7 +38,7 @@ public:
   std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text, std::string_view Caption,
                               std::uint32_t Style) override;
 
-private:
+ private:
   static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
   static void CALLBACK TimerProc(HWND Window, UINT Msg, UINT_PTR Id, DWORD Time);
 

@@ -20,10 +20,10 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (wcscmp(argv[1], L"endsession") == 0) {
     DWORD_PTR answer = 0;
-    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, (LPARAM)ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
-                        &answer);
-    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, (LPARAM)ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
-                        &answer);
+    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, (LPARAM)ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
+                        5000, &answer);
+    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, (LPARAM)ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
+                        5000, &answer);
     return 0;
   }
   return 2;
