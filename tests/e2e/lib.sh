@@ -1,0 +1,625 @@
+# Helpers of the end-to-end tests: the real quiletta.exe under Wine, driven as a person would.
+#
+# One session serves every scenario of a CTest run: an Xvfb of its own, openbox in it, and a
+# throw-away Wine prefix with its server kept alive (session-start.sh and session-stop.sh, the
+# CTest fixture). Its state lives in $QUILETTA_E2E_STATE; the PIDs recorded there are the only
+# processes that the cleanup ends.
+#
+# A scenario is a short script:
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_begin "$@"                       # the exe to test is the first argument
+#   start_program "$E2E_EXE"
+#   wait_window Quiletta                 # sets WIN
+#   ...
+#   winmsg close Quiletta
+#   wait_program_exit
+#   assert_relay_lacks 'user32.ExitWindowsEx('
+# Everything it makes (screenshots, relay logs) goes to $E2E_ART; on a failure the scenario saves
+# a screenshot there and prints the tail of the relay trace.
+#
+# Environment (set by tests/e2e/CMakeLists.txt):
+#   QUILETTA_E2E_STATE         the session's state directory
+#   QUILETTA_E2E_PREFIX_CACHE  where a pristine prefix is kept between runs (empty: none)
+#   QUILETTA_E2E_NAME          the scenario's name
+#   QUILETTA_E2E_HELPERS       the directory holding winmsg.exe of the scenario's architecture
+
+# The calls the relay trace shows: the program's requests that must never really happen here, and
+# the ones whose order or arguments scenarios check.
+E2E_RELAY_INCLUDE='user32.ExitWindowsEx;shell32.Shell_NotifyIconA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.RegOpenKeyExA;advapi32.RegSetValueExA;advapi32.RegQueryValueExA;user32.MessageBoxW'
+# EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF, as the relay trace prints it.
+E2E_POWEROFF_CALL='user32.ExitWindowsEx(0000000d,00000000)'
+E2E_REG_KEY='HKCU\Software\Quiletta'
+E2E_SCREEN=1024x768x24
+E2E_DESKTOP_COLOUR='#3a6ea5' # RGB 58,110,165
+# winemenubuilder would add menu entries and file associations to the user's desktop.
+export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+
+E2E_STATE=${QUILETTA_E2E_STATE:?QUILETTA_E2E_STATE must name the session directory}
+E2E_SESSION_ENV=$E2E_STATE/session.env
+
+# ---------------------------------------------------------------------------------------------
+# Small tools
+
+_e2e_now() { date +%s.%N; }
+# True while the seconds since START are fewer than LIMIT.
+_e2e_before() { awk -v s="$1" -v l="$2" -v n="$(_e2e_now)" 'BEGIN { exit !(n - s < l) }'; }
+
+# True while PID runs. A zombie counts as ended: the init process of some containers reaps the
+# orphans it inherits only after a second or two.
+_e2e_alive() {
+  local stat
+  [[ -n ${1:-} ]] && stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat:0:1} != Z ]]
+}
+
+# True when PID is alive and runs the program NAME (guards against a recycled PID).
+_e2e_is() {
+  local pid=$1 name=$2 comm
+  _e2e_alive "$pid" || return 1
+  comm=$(cat "/proc/$pid/comm" 2>/dev/null) || return 1
+  [[ $comm == "$name"* ]]
+}
+
+# Ends PID, which runs NAME: SIGTERM, then SIGKILL after 5 s.
+_e2e_end_pid() {
+  local pid=$1 name=$2 start
+  _e2e_is "$pid" "$name" || return 0
+  kill "$pid" 2>/dev/null || true
+  start=$(_e2e_now)
+  while _e2e_alive "$pid" && _e2e_before "$start" 5; do sleep 0.05; done
+  _e2e_alive "$pid" && kill -9 "$pid" 2>/dev/null || true
+  while _e2e_alive "$pid" && _e2e_before "$start" 10; do sleep 0.05; done
+}
+
+# Starts CMD... in a session of its own with no tie to the caller's pipes, so it outlives a CTest
+# test and keeps no output pipe of CTest open. Prints its PID, taken by the process itself so it
+# is exact even when setsid has to fork.
+_e2e_spawn() {
+  local pidfile=$1 log=$2 start
+  shift 2
+  rm -f "$pidfile"
+  setsid sh -c 'echo $$ >"$0.new" && mv "$0.new" "$0" && exec "$@"' "$pidfile" "$@" </dev/null >"$log" 2>&1 &
+  start=$(_e2e_now)
+  while [[ ! -s $pidfile ]] && _e2e_before "$start" 10; do sleep 0.02; done
+  [[ -s $pidfile ]] || { echo "could not start $1 (log: $log)" >&2; return 1; }
+  cat "$pidfile"
+}
+
+# The Wine loader for a PE file: wine64 for x86-64 images, wine for the others. (The plain wine
+# loader also starts a 64-bit exe, but through start.exe, whose PID is then not the program's.)
+_e2e_loader() {
+  local exe=$1 pe machine
+  pe=$(od -An -tu4 -j60 -N4 "$exe" | tr -d ' ')
+  machine=$(od -An -tx2 -j$((pe + 4)) -N2 "$exe" | tr -d ' ')
+  if [[ $machine == 8664 ]]; then
+    command -v wine64 || echo /usr/lib/wine/wine64
+  else
+    command -v wine
+  fi
+}
+
+# ---------------------------------------------------------------------------------------------
+# The session (run by the CTest fixture)
+
+# The PID of the prefix's wineserver: it works in a directory named after the prefix's device
+# and inode (.../server-DEV-INODE, under a temporary directory whose name varies).
+_e2e_wineserver_pid() {
+  local dir pid
+  dir=$(printf 'server-%x-%x' "$(stat -c %d "$1")" "$(stat -c %i "$1")")
+  for pid in /proc/[0-9]*; do
+    if [[ $(readlink "$pid/cwd" 2>/dev/null) == */"$dir" && $(cat "$pid/comm" 2>/dev/null) == wineserver* ]]; then
+      echo "${pid#/proc/}"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Debian's Wine keeps the server's socket under a temporary directory (/tmp/wine-XXXXXX) whose
+# name it writes to PREFIX/wineserver, and leaves server-DEV-INODE there after the server's end.
+# Once the server of PREFIX has ended: removes both, and the name, so a copy of the prefix gets a
+# directory of its own.
+_e2e_forget_server_dir() {
+  local prefix=$1 name dir
+  [[ -f $prefix/wineserver ]] || return 0
+  name=$(cat "$prefix/wineserver")
+  dir=${TMPDIR:-/tmp}/$name
+  if [[ $name == wine-* && -d $dir ]]; then
+    rm -rf "${dir:?}/$(printf 'server-%x-%x' "$(stat -c %d "$prefix")" "$(stat -c %i "$prefix")")"
+    rmdir "$dir" 2>/dev/null || true
+  fi
+  rm -f "$prefix/wineserver"
+}
+
+# Makes a fresh prefix at DIR with Wine's fonts in it, but Tahoma (15-35 s).
+_e2e_make_prefix() {
+  local dir=$1 log=$2
+  WINEPREFIX=$dir WINEDEBUG=-all wineboot -i >>"$log" 2>&1
+  # Wine's own fonts, but for its stand-in Tahoma, whose bold at 16 pixels comes from thin
+  # embedded bitmaps: without it the seconds take the program's substitute, as in a plain prefix.
+  find /usr/share/wine/fonts -maxdepth 1 -type f ! -name 'tahoma*' -exec cp -t "$dir/drive_c/windows/Fonts/" {} +
+  # Let its server write the registry out and end, so the prefix can be copied.
+  WINEPREFIX=$dir timeout 60 wineserver -w >>"$log" 2>&1 || WINEPREFIX=$dir wineserver -k >>"$log" 2>&1 || true
+  _e2e_forget_server_dir "$dir"
+  [[ -f $dir/system.reg && -f $dir/user.reg && -d $dir/drive_c/windows/system32 ]]
+}
+
+# Puts a prefix at DIR: a copy of the pristine one kept under $QUILETTA_E2E_PREFIX_CACHE for this
+# Wine version (made on first use), or a fresh one when no cache is asked for.
+_e2e_place_prefix() {
+  local dir=$1 log=$2 cache=${QUILETTA_E2E_PREFIX_CACHE:-} key pristine old
+  if [[ -z $cache ]]; then
+    _e2e_make_prefix "$dir" "$log"
+    return
+  fi
+  # The Wine version and the recipe of _e2e_make_prefix: change the number when the recipe does.
+  key=$(wine --version 2>/dev/null | tr -c 'A-Za-z0-9.\n-' '_')-2
+  [[ -n $key ]] || { echo "wine --version printed nothing" >&2; return 1; }
+  pristine=$cache/$key
+  mkdir -p "$cache"
+  (
+    flock 9
+    if [[ ! -f $pristine/.e2e-pristine ]]; then
+      echo "making a pristine Wine prefix for $key (once per Wine version)" >&2
+      for old in "$cache"/*; do
+        if [[ -d $old ]]; then rm -rf "$old"; fi
+      done
+      _e2e_make_prefix "$pristine.new" "$log" || exit 1
+      touch "$pristine.new/.e2e-pristine"
+      mv "$pristine.new" "$pristine"
+    fi
+  ) 9>"$cache/.lock" || return 1
+  cp -a "$pristine" "$dir"
+  rm -f "$dir/.e2e-pristine" "$dir/wineserver"
+}
+
+_e2e_record() { echo "$1=$(printf %q "$2")" >>"$E2E_SESSION_ENV"; }
+
+session_start() {
+  set -euo pipefail
+  session_stop # whatever a run that was cut short left behind
+  mkdir -p "$E2E_STATE"
+  : >"$E2E_SESSION_ENV"
+  local log=$E2E_STATE/session.log began start display pid
+  : >"$log"
+  trap '(($? == 0)) || { echo "session start failed; its log:" >&2; tail -n 30 "$E2E_STATE/session.log" >&2; session_stop; }' EXIT
+
+  began=$(_e2e_now)
+  start=$began
+  exec 3>"$E2E_STATE/display"
+  pid=$(_e2e_spawn "$E2E_STATE/xvfb.pid" "$E2E_STATE/xvfb.log" \
+    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp)
+  exec 3>&-
+  _e2e_record E2E_XVFB_PID "$pid"
+  while [[ ! -s $E2E_STATE/display ]] && _e2e_alive "$pid" && _e2e_before "$start" 15; do sleep 0.05; done
+  display=:$(tr -dc 0-9 <"$E2E_STATE/display")
+  [[ $display != : ]] || { echo "Xvfb gave no display (log: $E2E_STATE/xvfb.log)" >&2; return 1; }
+  _e2e_record DISPLAY "$display"
+  export DISPLAY=$display
+
+  # A real window manager: without one Wine waits 2 s on every hide and destroy.
+  pid=$(_e2e_spawn "$E2E_STATE/openbox.pid" "$E2E_STATE/openbox.log" openbox)
+  _e2e_record E2E_OPENBOX_PID "$pid"
+  while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && _e2e_before "$start" 15; do
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; return 1; }
+  # A desktop of one known colour, so that what shows through the window's cut corners is seen.
+  xsetroot -solid "$E2E_DESKTOP_COLOUR"
+
+  export WINEPREFIX=$E2E_STATE/prefix
+  _e2e_record WINEPREFIX "$WINEPREFIX"
+  _e2e_place_prefix "$WINEPREFIX" "$log"
+
+  # Keep the server alive between programs: a start then takes 0.1 s instead of 0.7 s.
+  _e2e_spawn "$E2E_STATE/wineserver.pid" "$E2E_STATE/wineserver.log" wineserver -p >/dev/null
+  start=$(_e2e_now)
+  until pid=$(_e2e_wineserver_pid "$WINEPREFIX"); do
+    _e2e_before "$start" 10 || { echo "the prefix's wineserver did not start" >&2; return 1; }
+    sleep 0.05
+  done
+  _e2e_record E2E_WINESERVER_PID "$pid"
+
+  # Captions drawn by Wine itself; focus that xdotool can give; the relay trace's filter.
+  _e2e_reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f
+  _e2e_reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f
+  _e2e_reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d "$E2E_RELAY_INCLUDE" /f
+  trap - EXIT
+  echo "session up in $(awk -v s="$began" -v n="$(_e2e_now)" 'BEGIN { printf "%.1f", n - s }') s" \
+    "on display $DISPLAY, prefix $WINEPREFIX"
+}
+
+session_stop() {
+  [[ -f $E2E_SESSION_ENV ]] || return 0
+  local E2E_XVFB_PID='' E2E_OPENBOX_PID='' E2E_WINESERVER_PID='' WINEPREFIX='' start
+  # shellcheck disable=SC1090
+  source "$E2E_SESSION_ENV"
+  if [[ -n $WINEPREFIX && -d $WINEPREFIX ]]; then
+    # Ends the server and with it every Wine process of the prefix.
+    WINEPREFIX=$WINEPREFIX wineserver -k >/dev/null 2>&1 || true
+    start=$(_e2e_now)
+    while _e2e_is "$E2E_WINESERVER_PID" wineserver && _e2e_before "$start" 10; do sleep 0.05; done
+    _e2e_end_pid "$E2E_WINESERVER_PID" wineserver
+    _e2e_forget_server_dir "$WINEPREFIX"
+  fi
+  _e2e_end_pid "$E2E_OPENBOX_PID" openbox
+  _e2e_end_pid "$E2E_XVFB_PID" Xvfb
+  [[ -n $WINEPREFIX && $WINEPREFIX == "$E2E_STATE"/* ]] && rm -rf "$WINEPREFIX"
+  rm -f "$E2E_SESSION_ENV" "$E2E_STATE"/*.pid "$E2E_STATE/display"
+}
+
+# ---------------------------------------------------------------------------------------------
+# A scenario's frame
+
+# Runs `wine reg ARGS...` with its output in the scenario's (or the session's) Wine log.
+_e2e_reg() {
+  local log=${E2E_ART:-$E2E_STATE}/wine.log
+  WINEDEBUG=-all timeout 30 wine reg "$@" </dev/null >>"$log" 2>&1
+}
+
+e2e_begin() {
+  set -Eeuo pipefail
+  E2E_NAME=${QUILETTA_E2E_NAME:-$(basename "$0" .sh)}
+  E2E_EXE=${1:-}
+  E2E_HELPERS=${QUILETTA_E2E_HELPERS:-}
+  E2E_MAIN=$BASHPID
+  E2E_PIDS=()
+  E2E_RUNS=0
+  E2E_PROG_PID=''
+  E2E_PROG_RC=''
+  E2E_RELAY=''
+  E2E_ART=$E2E_STATE/artifacts/$E2E_NAME
+  rm -rf "$E2E_ART"
+  mkdir -p "$E2E_ART"
+  trap '_e2e_on_err $? $LINENO "$BASH_COMMAND"' ERR
+  trap _e2e_on_exit EXIT
+
+  [[ -f $E2E_SESSION_ENV ]] || fail "no session: the fixture test e2e.session.start did not run or failed"
+  # shellcheck disable=SC1090
+  source "$E2E_SESSION_ENV"
+  _e2e_is "$E2E_XVFB_PID" Xvfb || fail "the session's Xvfb (PID $E2E_XVFB_PID) is gone"
+  export DISPLAY WINEPREFIX
+
+  if [[ -n $E2E_EXE && ! -f $E2E_EXE ]]; then
+    fail "$E2E_EXE is missing: build it first (cmake --preset win32 && cmake --build --preset win32; tools/test does)"
+  fi
+  reg_reset
+  local left
+  left=$(xdotool search --onlyvisible --name '^Quiletta$' 2>/dev/null || true)
+  [[ -z $left ]] || fail "a window titled Quiletta is still open from before this scenario"
+  # Park the pointer where no window of the program is.
+  xdotool mousemove 1020 764
+}
+
+fail() {
+  echo "FAIL: ${E2E_NAME:-e2e}: $*" >&2
+  exit 1
+}
+
+_e2e_on_err() {
+  [[ $BASHPID == "${E2E_MAIN:-}" ]] || return 0
+  echo "FAIL: ${E2E_NAME:-e2e}: line $2: \`$3\` ended with status $1" >&2
+}
+
+_e2e_on_exit() {
+  local rc=$? pid
+  [[ $BASHPID == "${E2E_MAIN:-}" ]] || return 0
+  trap - ERR
+  set +e
+  ((rc == 0)) || _e2e_diagnose
+  for pid in "${E2E_PIDS[@]}"; do
+    _e2e_alive "$pid" && _e2e_end_pid "$pid" "$(cat "/proc/$pid/comm" 2>/dev/null)"
+  done
+  ((rc == 0)) && echo "PASS: $E2E_NAME"
+  exit "$rc"
+}
+
+_e2e_diagnose() {
+  local shot=$E2E_ART/failure.png
+  if import -display "$DISPLAY" -window root "$shot" 2>/dev/null; then
+    echo "screenshot: $shot" >&2
+  fi
+  [[ -n $E2E_RELAY && -f $E2E_RELAY ]] || return 0
+  local pid
+  pid=$(_e2e_relay_pid "$E2E_RELAY" "$E2E_PROG_NAME") || return 0
+  echo "relay trace: $E2E_RELAY; the program's last calls:" >&2
+  relay_calls 2>/dev/null | tail -n 20 | sed 's/^/  /' >&2
+  echo "its last lines:" >&2
+  grep "^$pid:" "$E2E_RELAY" | tail -n 12 | cut -c1-200 | sed 's/^/  /' >&2
+}
+
+# ---------------------------------------------------------------------------------------------
+# Assertions
+
+assert_eq() { # ACTUAL EXPECTED WHAT
+  [[ $1 == "$2" ]] || fail "$3: expected '$2', got '$1'"
+}
+
+assert_ge() { # ACTUAL MINIMUM WHAT
+  (($1 >= $2)) || fail "$3: expected at least $2, got $1"
+}
+
+# ---------------------------------------------------------------------------------------------
+# The program
+
+# Starts EXE [ARGS...] under Wine with the relay trace on; sets E2E_PROG_PID and E2E_RELAY.
+start_program() {
+  local exe=$1 loader
+  shift
+  [[ -f $exe ]] || fail "$exe is missing"
+  loader=$(_e2e_loader "$exe")
+  E2E_RUNS=$((E2E_RUNS + 1))
+  E2E_RELAY=$E2E_ART/relay-$E2E_RUNS.log
+  E2E_PROG_NAME=$(basename "$exe")
+  E2E_PROG_RC=''
+  WINEDEBUG=+pid,+relay,+loaddll "$loader" "$exe" "$@" </dev/null >"$E2E_ART/stdout-$E2E_RUNS.log" 2>"$E2E_RELAY" &
+  E2E_PROG_PID=$!
+  E2E_PIDS+=("$E2E_PROG_PID")
+}
+
+assert_program_running() {
+  _e2e_alive "$E2E_PROG_PID" || fail "$E2E_PROG_NAME is not running"
+}
+
+# Waits up to TIMEOUT seconds (10) for the program to end; sets E2E_PROG_RC to its exit code.
+wait_program_exit() {
+  local timeout=${1:-10} start
+  start=$(_e2e_now)
+  while _e2e_alive "$E2E_PROG_PID" && _e2e_before "$start" "$timeout"; do sleep 0.05; done
+  _e2e_alive "$E2E_PROG_PID" && fail "$E2E_PROG_NAME did not end within $timeout s"
+  E2E_PROG_RC=0
+  wait "$E2E_PROG_PID" || E2E_PROG_RC=$?
+}
+
+# Runs a Windows helper EXE [ARGS...] to its end under the session's prefix; returns its exit code.
+run_windows() {
+  local exe=$1 loader rc=0
+  shift
+  [[ -f $exe ]] || fail "$exe is missing"
+  loader=$(_e2e_loader "$exe")
+  WINEDEBUG=-all timeout 30 "$loader" "$exe" "$@" </dev/null >>"$E2E_ART/wine.log" 2>&1 || rc=$?
+  ((rc != 124)) || fail "$(basename "$exe") $* did not end within 30 s"
+  return "$rc"
+}
+
+# winmsg close TITLE | winmsg endsession TITLE: status 0 when the window was found.
+winmsg() {
+  [[ -n $E2E_HELPERS ]] || fail "QUILETTA_E2E_HELPERS is not set"
+  run_windows "$E2E_HELPERS/winmsg.exe" "$@"
+}
+
+# ---------------------------------------------------------------------------------------------
+# Windows on the screen
+
+_e2e_title_regex() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|/]/\\&/g')"; }
+
+# Waits up to TIMEOUT seconds (20) for a visible window titled exactly TITLE; sets WIN. Fails at
+# once when the program ends first.
+wait_window() {
+  local title=$1 timeout=${2:-20} regex start found rc=0
+  regex=$(_e2e_title_regex "$title")
+  start=$(_e2e_now)
+  while :; do
+    found=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -n 1) || true
+    [[ -z $found ]] || break
+    if [[ -n $E2E_PROG_PID ]] && ! _e2e_alive "$E2E_PROG_PID"; then
+      wait "$E2E_PROG_PID" || rc=$?
+      fail "$E2E_PROG_NAME ended (exit code $rc) before a window titled '$title' showed"
+    fi
+    _e2e_before "$start" "$timeout" ||
+      fail "no visible window titled '$title' within $timeout s; visible windows: $(visible_window_titles)"
+    sleep 0.1
+  done
+  WIN=$found
+}
+
+# Waits up to TIMEOUT seconds (10) until no visible window is titled TITLE.
+wait_window_gone() {
+  local title=$1 timeout=${2:-10} start
+  start=$(_e2e_now)
+  while xdotool search --onlyvisible --name "$(_e2e_title_regex "$title")" >/dev/null 2>&1; do
+    _e2e_before "$start" "$timeout" || fail "the window titled '$title' is still shown after $timeout s"
+    sleep 0.05
+  done
+}
+
+visible_window_titles() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    printf "'%s' " "$(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+}
+
+# Sets WIN_X, WIN_Y (on the screen), WIN_W and WIN_H of window ID.
+window_geometry() {
+  local info
+  info=$(xwininfo -id "$1") || fail "no window $1"
+  WIN_X=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+  WIN_Y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+  WIN_W=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+  WIN_H=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+}
+
+assert_window_size() { # ID WIDTH HEIGHT
+  window_geometry "$1"
+  assert_eq "${WIN_W}x$WIN_H" "${2}x$3" "size of window $1"
+}
+
+# ---------------------------------------------------------------------------------------------
+# Pointer and keys, at points relative to a window's top-left corner
+
+move_to() { xdotool mousemove --window "$1" --sync "$2" "$3"; }
+click_at() { move_to "$1" "$2" "$3" && xdotool click "${4:-1}"; }     # ID X Y [BUTTON]
+press_at() { move_to "$1" "$2" "$3" && xdotool mousedown "${4:-1}"; } # ID X Y [BUTTON]
+release_at() { move_to "$1" "$2" "$3" && xdotool mouseup "${4:-1}"; } # ID X Y [BUTTON]
+
+# Gives window ID the real input focus, then types KEYS... (xdotool key names, e.g. Return).
+send_keys() {
+  local id=$1
+  shift
+  timeout 10 xdotool windowfocus --sync "$id" || fail "window $id did not take the focus"
+  xdotool key "$@"
+}
+
+# ---------------------------------------------------------------------------------------------
+# Screenshots and pixels
+
+screenshot() { import -display "$DISPLAY" -window root "$1"; } # FILE
+
+crop_rect() { convert "$1" -crop "${4}x${5}+${2}+${3}" +repage "$6"; } # IMAGE X Y W H OUT
+
+# Screenshot of window ID alone into OUT.
+crop_window() {
+  local id=$1 out=$2 shot=$E2E_ART/screen.png
+  window_geometry "$id"
+  screenshot "$shot"
+  crop_rect "$shot" "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H" "$out"
+}
+
+# Prints "R,G,B" of the pixel at X Y of IMAGE.
+pixel_colour() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
+    sed -n 's/^0,0: *( *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)[,)].*/\1,\2,\3/p'
+}
+
+# Prints how many pixels of IMAGE in the rectangle X Y W H are within TOLERANCE of R,G,B in each
+# channel.
+count_colour() {
+  local image=$1 x=$2 y=$3 w=$4 h=$5 tolerance=${7:-0} r g b
+  IFS=, read -r r g b <<<"$6"
+  convert "$image" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 txt:- |
+    awk -v r="$r" -v g="$g" -v b="$b" -v t="$tolerance" '
+      function d(a, c) { return a > c ? a - c : c - a }
+      /^[0-9]+,[0-9]+: *\(/ {
+        match($0, /\([^)]*\)/)
+        s = substr($0, RSTART + 1, RLENGTH - 2)
+        gsub(/ /, "", s)
+        split(s, c, ",")
+        if (d(c[1], r) <= t && d(c[2], g) <= t && d(c[3], b) <= t) n++
+      }
+      END { print n + 0 }'
+}
+
+# Waits up to TIMEOUT seconds (5) until window ID shows at least MIN pixels within TOLERANCE of
+# R,G,B in its rectangle X Y W H; leaves the last crop of the window in $E2E_ART/window.png.
+assert_window_shows() { # ID X Y W H R,G,B MIN [TOLERANCE] [TIMEOUT]
+  local id=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 min=$7 tolerance=${8:-0} timeout=${9:-5} start n
+  start=$(_e2e_now)
+  while :; do
+    crop_window "$id" "$E2E_ART/window.png"
+    n=$(count_colour "$E2E_ART/window.png" "$x" "$y" "$w" "$h" "$colour" "$tolerance")
+    ((n >= min)) && return 0
+    _e2e_before "$start" "$timeout" || break
+    sleep 0.2
+  done
+  fail "window $id shows $n pixels near ($colour) in ${w}x$h+$x+$y, at least $min expected ($E2E_ART/window.png)"
+}
+
+# Prints how many pixels differ between two images of one size (FUZZ, e.g. 2%, forgives small
+# differences of colour).
+image_diff() {
+  local out rc=0
+  out=$(compare -metric AE ${3:+-fuzz "$3"} "$1" "$2" null: 2>&1) || rc=$?
+  ((rc <= 1)) || fail "compare $1 $2: $out"
+  echo "${out%% *}"
+}
+
+assert_images_alike() { # A B [MAX_DIFFERENT_PIXELS] [FUZZ]
+  local n
+  n=$(image_diff "$1" "$2" "${4:-}")
+  ((n <= ${3:-0})) || fail "$1 and $2 differ in $n pixels (at most ${3:-0} allowed)"
+}
+
+# ---------------------------------------------------------------------------------------------
+# The relay trace
+
+# The Windows PID (as +pid prints it) of the process whose main module is NAME.
+_e2e_relay_pid() { # LOG NAME
+  local pid
+  pid=$(grep -F 'trace:loaddll:' "$1" | grep -m 1 -iF "\\\\$2\" at " | cut -d: -f1) || true
+  [[ -n $pid ]] && echo "$pid"
+}
+
+# Prints the calls that the program's own process made, in order, as the relay trace shows them
+# without thread and return address: `user32.ExitWindowsEx(0000000d,00000000)`. The trace file also
+# holds the lines of every Wine process that the program started (the desktop, services); they
+# are left out.
+relay_calls() {
+  local log=${1:-$E2E_RELAY} name=${2:-${E2E_PROG_NAME:-}} pid
+  [[ -f $log ]] || fail "no relay trace $log"
+  grep -q 'trace:relay:load_list L"RelayInclude"' "$log" ||
+    fail "$log has no relay trace: is RelayInclude set in the prefix?"
+  pid=$(_e2e_relay_pid "$log" "$name") || fail "$log does not show $name being loaded"
+  sed -n "s/^$pid:[0-9a-f]*:Call \([A-Za-z0-9_]*\.[A-Za-z0-9_@]*(.*\) ret=[0-9a-f]*\$/\1/p" "$log"
+}
+
+assert_relay_has() { # TEXT — some call of the program contains TEXT
+  relay_calls | grep -qF -- "$1" || fail "the relay trace has no call containing '$1' ($E2E_RELAY)"
+}
+
+assert_relay_lacks() { # TEXT — no call of the program contains TEXT
+  local found
+  found=$(relay_calls | grep -F -- "$1" | head -n 1) || true
+  [[ -z $found ]] || fail "the relay trace has the call '$found' ($E2E_RELAY)"
+}
+
+# A call containing FIRST comes before one containing SECOND.
+assert_relay_order() { # FIRST SECOND
+  local calls first second
+  calls=$(relay_calls)
+  first=$(grep -nF -- "$1" <<<"$calls" | head -n 1 | cut -d: -f1) || true
+  [[ -n $first ]] || fail "the relay trace has no call containing '$1' ($E2E_RELAY)"
+  second=$(tail -n +"$((first + 1))" <<<"$calls" | grep -cF -- "$2") || true
+  ((second > 0)) || fail "the relay trace has no call containing '$2' after '$1' ($E2E_RELAY)"
+}
+
+# The program asks for the forced power-off after a call containing AFTER and then ends (under
+# Wine the request ends every process of the prefix, with exit code 0).
+expect_poweroff_after() { # AFTER [TIMEOUT]
+  wait_program_exit "${2:-10}"
+  assert_relay_order "$1" "$E2E_POWEROFF_CALL"
+}
+
+# ---------------------------------------------------------------------------------------------
+# The program's settings under HKCU\Software\Quiletta
+
+# Prints "TYPE DATA" of value NAME; status 1 when there is no such value.
+reg_read() {
+  local out=$E2E_ART/reg-query.txt line
+  if ! WINEDEBUG=-all timeout 30 wine reg query "$E2E_REG_KEY" /v "$1" </dev/null >"$out" 2>>"$E2E_ART/wine.log"; then
+    return 1
+  fi
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    if [[ $line =~ ^[[:space:]]+(.+)[[:space:]]+(REG_[A-Z_]+)[[:space:]]*(.*)$ && ${BASH_REMATCH[1]%"${BASH_REMATCH[1]##*[![:space:]]}"} == "$1" ]]; then
+      echo "${BASH_REMATCH[2]} ${BASH_REMATCH[3]}"
+      return 0
+    fi
+  done <"$out"
+  return 1
+}
+
+reg_write() { # NAME TYPE DATA, e.g. Hours REG_DWORD 2
+  _e2e_reg add "$E2E_REG_KEY" /v "$1" /t "$2" /d "$3" /f || fail "could not write $E2E_REG_KEY\\$1"
+}
+
+reg_delete() { # NAME
+  _e2e_reg delete "$E2E_REG_KEY" /v "$1" /f || true
+}
+
+# Removes the whole key, so that each scenario starts with the program's defaults.
+reg_reset() {
+  _e2e_reg delete "$E2E_REG_KEY" /f || true
+}
+
+assert_reg() { # NAME "TYPE DATA", e.g. Hours "REG_DWORD 0x2"
+  local got
+  got=$(reg_read "$1") || fail "$E2E_REG_KEY\\$1 does not exist"
+  assert_eq "$got" "$2" "$E2E_REG_KEY\\$1"
+}
+
+assert_reg_absent() { # NAME
+  local got
+  if got=$(reg_read "$1"); then fail "$E2E_REG_KEY\\$1 exists ($got)"; fi
+}
