@@ -1,14 +1,22 @@
 #include "mainwindow/MainWindow.h"
 
+#include "mainwindow/RoundedRegion.h"
+#include "mainwindow/art/Artwork.h"
+#include "platform/Platform.h"
+
 namespace {
 
-// Font of the hours and minutes.
+constexpr TColor Cream{255, 251, 240};
+
+// Font of the hours and minutes. Verdana is the face it was drawn after and is on every
+// Windows; DejaVu Sans, of the same family, is what Wine finds on Linux.
 TFontSpec DigitsFont() {
   TFontSpec Font;
   Font.Name = "MS Reference Sans Serif";
+  Font.Substitutes = {"Verdana", "DejaVu Sans"};
   Font.Height = 32;
   Font.Pitch = TFontPitch::Variable;
-  Font.Color = {255, 251, 240};
+  Font.Color = Cream;
   return Font;
 }
 
@@ -16,18 +24,42 @@ TFontSpec DigitsFont() {
 TFontSpec SecondsFont() {
   TFontSpec Font;
   Font.Name = "Tahoma";
+  Font.Substitutes = {"Verdana", "DejaVu Sans"};
   Font.Height = 16;
   Font.Weight = TFontWeight::Bold;
-  Font.Color = {255, 251, 240};
+  Font.Color = Cream;
   return Font;
 }
 
-void LayDigits(TLabel& Label, TRect Bounds, const TFontSpec& Font, const char* Text) {
-  Label.SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
-  Label.SetFont(Font);
-  Label.SetTransparent(true);
-  Label.SetLayout({THorzAlign::Left, TVertAlign::Bottom, TTextWrap::SingleLine});
-  Label.SetCaption(Text);
+template <class T>
+T* Place(TFTimer& Form, std::int32_t Left, std::int32_t Top, std::int32_t Width,
+         std::int32_t Height) {
+  T* Control = Form.Create<T>();
+  Control->SetBounds(Left, Top, Width, Height);
+  return Control;
+}
+
+TLabel* PlaceDigits(TFTimer& Form, TRect Bounds, const TFontSpec& Font, const char* Text) {
+  auto* Label = Place<TLabel>(Form, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+  Label->SetFont(Font);
+  Label->SetTransparent(true);
+  Label->SetLayout({THorzAlign::Left, TVertAlign::Bottom, TTextWrap::SingleLine});
+  Label->SetCaption(Text);
+  return Label;
+}
+
+THotZone* PlaceZone(TFTimer& Form, std::int32_t Left, std::int32_t Top, std::int32_t Width,
+                    std::int32_t Height) {
+  auto* Zone = Place<THotZone>(Form, Left, Top, Width, Height);
+  Zone->SetCursor(TCursor::HandPoint);
+  return Zone;
+}
+
+TImageList* Strip(TFTimer& Form, std::int32_t Width, std::int32_t Height,
+                  std::span<const std::uint8_t> Images, std::span<const std::uint8_t> Mask) {
+  auto* List = Form.Create<TImageList>();
+  List->SetImages(Width, Height, TBitmap::FromBmp(Images), TBitmap::FromBmp(Mask));
+  return List;
 }
 
 } // namespace
@@ -39,23 +71,79 @@ TFTimer::TFTimer() {
   SetColor(Colors::Black);
   SetBounds(0, 0, 268, 161);
 
-  lbMin = Create<TLabel>();
-  LayDigits(*lbMin, TRect::FromSize(78, 57, 40, 36), DigitsFont(), "01");
-  lbHour = Create<TLabel>();
-  LayDigits(*lbHour, TRect::FromSize(29, 57, 40, 36), DigitsFont(), "00");
-  lbSec = Create<TLabel>();
-  LayDigits(*lbSec, TRect::FromSize(122, 70, 20, 18), SecondsFont(), "00");
+  Image1 = Place<TImage>(*this, 0, 0, 267, 160);
+  Image1->Picture() = TBitmap::FromBmp(Artwork::Skin);
+  lbMin = PlaceDigits(*this, TRect::FromSize(78, 57, 40, 36), DigitsFont(), "01");
+  lbHour = PlaceDigits(*this, TRect::FromSize(29, 57, 40, 36), DigitsFont(), "00");
+  lbSec = PlaceDigits(*this, TRect::FromSize(122, 70, 20, 18), SecondsFont(), "00");
+  lbMinUp = PlaceZone(*this, 148, 119, 21, 7);
+  lbMinDown = PlaceZone(*this, 148, 128, 21, 7);
+  lbClose = PlaceZone(*this, 222, 23, 16, 11);
+  lbMinimizar = PlaceZone(*this, 222, 37, 16, 11);
+  lbAbout = PlaceZone(*this, 53, 7, 92, 11);
+  Image2 = Place<TImage>(*this, 189, 83, 67, 67);
+  lbOnOff = PlaceZone(*this, 189, 83, 67, 66);
+  lbHourDown = PlaceZone(*this, 70, 128, 21, 7);
+  lbHourUp = PlaceZone(*this, 70, 119, 21, 7);
 
   Timer1 = Create<TTimer>(); // 1000 ms and disabled, as every new timer
-  Timer1->SetOnTimer(Bind(this, &TFTimer::Timer1Timer));
+  OnOffbuttons = Strip(*this, 67, 66, Artwork::OnOff, Artwork::OnOffMask);
+  OnOffbuttons->SetBkColor(Colors::White);
+  MinButtons = Strip(*this, 22, 8, Artwork::Arrows, Artwork::ArrowsMask);
+  CloseButtons = Strip(*this, 17, 12, Artwork::CloseHide, Artwork::CloseHideMask);
+  AboutButtons = Strip(*this, 93, 12, Artwork::About, Artwork::AboutMask);
 
   OnCreate = Bind(this, &TFTimer::FormCreate);
   OnClose = Bind(this, &TFTimer::FormClose);
+  Image1->OnMouseDown = Bind(this, &TFTimer::Image1MouseDown);
+  Image1->OnMouseMove = Bind(this, &TFTimer::Image1MouseMove);
+  Image1->OnMouseUp = Bind(this, &TFTimer::Image1MouseUp);
+  lbOnOff->OnMouseEnter = Bind(this, &TFTimer::lbOnOffMouseEnter);
+  lbOnOff->OnMouseLeave = Bind(this, &TFTimer::lbOnOffMouseLeave);
+  // Both up arrows share their pictures and their release, and so do both down arrows.
+  for (THotZone* Up : {lbHourUp, lbMinUp}) {
+    Up->OnMouseEnter = Bind(this, &TFTimer::lbMinUpMouseEnter);
+    Up->OnMouseLeave = Bind(this, &TFTimer::lbMinUpMouseLeave);
+    Up->OnMouseUp = Bind(this, &TFTimer::lbMinUpMouseUp);
+  }
+  for (THotZone* Down : {lbHourDown, lbMinDown}) {
+    Down->OnMouseEnter = Bind(this, &TFTimer::lbMinDownMouseEnter);
+    Down->OnMouseLeave = Bind(this, &TFTimer::lbMinDownMouseLeave);
+    Down->OnMouseUp = Bind(this, &TFTimer::lbMinDownMouseUp);
+  }
+  lbHourUp->OnMouseDown = Bind(this, &TFTimer::lbHourUpMouseDown);
+  lbHourDown->OnMouseDown = Bind(this, &TFTimer::lbHourDownMouseDown);
+  lbMinUp->OnMouseDown = Bind(this, &TFTimer::lbMinUpMouseDown);
+  lbMinDown->OnMouseDown = Bind(this, &TFTimer::lbMinDownMouseDown);
+  lbClose->OnMouseEnter = Bind(this, &TFTimer::lbCloseMouseEnter);
+  lbClose->OnMouseLeave = Bind(this, &TFTimer::lbCloseMouseLeave);
+  lbClose->OnMouseDown = Bind(this, &TFTimer::lbCloseMouseDown);
+  lbClose->OnMouseUp = Bind(this, &TFTimer::lbCloseMouseUp);
+  lbMinimizar->OnMouseEnter = Bind(this, &TFTimer::lbMinimizarMouseEnter);
+  lbMinimizar->OnMouseLeave = Bind(this, &TFTimer::lbMinimizarMouseLeave);
+  lbMinimizar->OnMouseDown = Bind(this, &TFTimer::lbMinimizarMouseDown);
+  lbMinimizar->OnMouseUp = Bind(this, &TFTimer::lbMinimizarMouseUp);
+  lbAbout->OnMouseEnter = Bind(this, &TFTimer::lbAboutMouseEnter);
+  lbAbout->OnMouseLeave = Bind(this, &TFTimer::lbAboutMouseLeave);
+  Timer1->SetOnTimer(Bind(this, &TFTimer::Timer1Timer));
 }
 
 void TFTimer::FormCreate(TObject*) {
+  // Centred in the work area, measured from the screen's corner, not the work area's.
+  const TRect WorkArea = ThePlatform().WindowSystem().WorkArea();
+  SetLeft((WorkArea.Width() - Width()) / 2);
+  SetTop((WorkArea.Height() - Height()) / 2);
+
   // The countdown defaults to 00:01:00, stopped; the other fields start at zero.
   FMinutes = 1;
+
+  OnOffbuttons->GetBitmap(1, Image2->Picture());
+
+  // The skin's own rectangle, not the window's one pixel wider and higher, with round corners.
+  const TRect& Skin = Image1->BoundsRect();
+  ThePlatform().WindowSystem().SetWindowRegion(
+      Handle(), CreateRoundedRegion(TRect::FromSize(0, 0, Skin.Width(), Skin.Height()), 44),
+      TRedraw::Yes);
 }
 
 void TFTimer::FormClose(TObject*, TCloseAction&) {

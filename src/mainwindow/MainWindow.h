@@ -1,8 +1,12 @@
 #pragma once
-// The main window: the countdown's display and timer, and the close sequence that ends the
-// program, with the power-off after an expired countdown.
+// The main window: a frameless, always-on-top skin with the countdown's digits, the hot zones
+// that act as its buttons, and the countdown's timer. Its handlers live beside the features
+// they belong to: the frame and the zone pictures here, the countdown in countdown/.
 
 #include "toolkit/Form.h"
+#include "toolkit/HotZone.h"
+#include "toolkit/Image.h"
+#include "toolkit/ImageList.h"
 #include "toolkit/Label.h"
 #include "toolkit/Timer.h"
 
@@ -12,11 +16,26 @@ class TFTimer : public TForm {
  public:
   TFTimer();
 
-  // Components, laid out in the constructor in stacking order; owned by the form.
+  // Components, laid out in the constructor in stacking order, bottom first; all owned by the
+  // form.
+  TImage* Image1; // the skin, and the surface that drags the window
   TLabel* lbMin;
   TLabel* lbHour;
   TLabel* lbSec;
+  THotZone* lbMinUp;
+  THotZone* lbMinDown;
+  THotZone* lbClose;
+  THotZone* lbMinimizar;
+  THotZone* lbAbout;
+  TImage* Image2; // the on/off button in the countdown's state
+  THotZone* lbOnOff;
+  THotZone* lbHourDown;
+  THotZone* lbHourUp;
   TTimer* Timer1; // the countdown runs exactly while it is enabled
+  TImageList* OnOffbuttons;
+  TImageList* MinButtons;
+  TImageList* CloseButtons;
+  TImageList* AboutButtons;
 
   // The time left; the arrows and the stored settings keep hours and minutes in their ranges
   // only as far as they can, so the tick copes with any values.
@@ -25,10 +44,59 @@ class TFTimer : public TForm {
   std::int32_t FSeconds = 0;
   bool FShutdownPending = false; // set by the expiring tick; the close then powers off
 
+  // Dragging the window by its skin.
+  std::int32_t FDragX = 0;
+  std::int32_t FDragY = 0;
+  bool FDragging = false;
+  bool FMoving = false; // a move is under way; moves that arrive meanwhile are dropped
+
   void FormCreate(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
+
+  void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                       std::int32_t Y);
+  void Image1MouseMove(TObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y);
+  void Image1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                     std::int32_t Y);
+
+  void lbOnOffMouseEnter(TObject* Sender);
+  void lbOnOffMouseLeave(TObject* Sender);
+  void lbMinUpMouseEnter(TObject* Sender);
+  void lbMinUpMouseLeave(TObject* Sender);
+  void lbMinDownMouseEnter(TObject* Sender);
+  void lbMinDownMouseLeave(TObject* Sender);
+  void lbHourUpMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                         std::int32_t Y);
+  void lbHourDownMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                           std::int32_t Y);
+  void lbMinUpMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                        std::int32_t Y);
+  void lbMinDownMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                          std::int32_t Y);
+  void lbMinUpMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                      std::int32_t Y);
+  void lbMinDownMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                        std::int32_t Y);
+  void lbCloseMouseEnter(TObject* Sender);
+  void lbCloseMouseLeave(TObject* Sender);
+  void lbCloseMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                        std::int32_t Y);
+  void lbCloseMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                      std::int32_t Y);
+  void lbMinimizarMouseEnter(TObject* Sender);
+  void lbMinimizarMouseLeave(TObject* Sender);
+  void lbMinimizarMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                            std::int32_t Y);
+  void lbMinimizarMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                          std::int32_t Y);
+  void lbAboutMouseEnter(TObject* Sender);
+  void lbAboutMouseLeave(TObject* Sender);
 
   void Timer1Timer(TObject* Sender);
   void UpdateDisplay();
   void ShutDownComputer();
 };
+
+// Draws image `Index` of `List` at 0, 0 on `Canvas`, through a bitmap made for it and freed at
+// once. The picture is not remembered: the next paint there shows what lies beneath again.
+void DrawButtonImage(TCanvas& Canvas, const TImageList& List, std::int32_t Index);

@@ -2,17 +2,67 @@
 
 #include "platform/WindowsValues.h"
 
+namespace {
+
+using namespace WinValues;
+
+// The pointer position packed into a pointer message's lParam, as signed 16-bit values.
+TPoint PointOf(std::intptr_t LParam) {
+  const auto Bits = static_cast<std::uintptr_t>(LParam);
+  return {static_cast<std::int16_t>(Bits & 0xFFFF),
+          static_cast<std::int16_t>((Bits >> 16) & 0xFFFF)};
+}
+
+TShiftState ShiftOf(std::uintptr_t WParam) {
+  return {(WParam & MkShift) != 0, (WParam & MkControl) != 0, (WParam & MkLButton) != 0,
+          (WParam & MkRButton) != 0, (WParam & MkMButton) != 0};
+}
+
+bool Button(TWindowClient& Client, const TWindowMessage& Message, TMouseButton Button,
+            TButtonAction Action) {
+  Client.PointerButton(Button, Action, PointOf(Message.LParam), ShiftOf(Message.WParam));
+  return true;
+}
+
+} // namespace
+
+std::intptr_t PackPoint(TPoint At) {
+  return static_cast<std::intptr_t>((static_cast<std::uint32_t>(At.Y & 0xFFFF) << 16) |
+                                    static_cast<std::uint32_t>(At.X & 0xFFFF));
+}
+
 bool DeliverMessage(TWindowClient& Client, TWindowMessage& Message) {
   if (Client.RawMessage(Message))
     return true;
   switch (Message.Msg) {
-  case WinValues::WmClose:
+  case WmMouseMove:
+    Client.PointerMoved(PointOf(Message.LParam), ShiftOf(Message.WParam));
+    return true;
+  case WmLButtonDown:
+    return Button(Client, Message, TMouseButton::Left, TButtonAction::Down);
+  case WmLButtonUp:
+    return Button(Client, Message, TMouseButton::Left, TButtonAction::Up);
+  case WmRButtonDown:
+    return Button(Client, Message, TMouseButton::Right, TButtonAction::Down);
+  case WmRButtonUp:
+    return Button(Client, Message, TMouseButton::Right, TButtonAction::Up);
+  case WmMButtonDown:
+    return Button(Client, Message, TMouseButton::Middle, TButtonAction::Down);
+  case WmMButtonUp:
+    return Button(Client, Message, TMouseButton::Middle, TButtonAction::Up);
+  case WmMouseLeave:
+    Client.PointerLeft();
+    return true;
+  case WmCaptureChanged:
+    Client.CaptureLost();
+    return true;
+  case WmClose:
     Client.CloseRequested();
     return true;
-  case WinValues::WmQueryEndSession:
+  case WmQueryEndSession:
     Message.Result = Client.QueryEndSession() ? 1 : 0;
     return true;
-  case WinValues::WmEndSession:
+  case WmEndSession:
     Client.EndSession(Message.WParam != 0);
     Message.Result = 0;
     return true;

@@ -7,3 +7,6 @@
 
 // True when the message was handled; false when the backend's default handling should follow.
 bool DeliverMessage(TWindowClient& Client, TWindowMessage& Message);
+
+// A client point as a pointer message's lParam carries it.
+std::intptr_t PackPoint(TPoint At);

@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class TFontWeight { Regular, Bold };
 enum class TFontPitch { Default, Variable };
 
 struct TFontSpec {
   std::string Name = "Tahoma";
+  // Faces to take instead, in order, where the named one is not installed.
+  std::vector<std::string> Substitutes;
   std::int32_t Height = 11; // character height in pixels
   TFontWeight Weight = TFontWeight::Regular;
   TFontPitch Pitch = TFontPitch::Default;
@@ -24,6 +27,13 @@ struct TFontSpec {
 enum class THorzAlign { Left, Center, Right };
 enum class TVertAlign { Top, Center, Bottom };
 enum class TTextWrap { SingleLine, WordWrap };
+
+// Pixels to draw: Width × Height values 0x00RRGGBB, row by row from the top.
+struct TPixelsView {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  const std::uint32_t* Data = nullptr;
+};
 
 struct TTextLayout {
   THorzAlign Horz = THorzAlign::Left;
@@ -37,6 +47,8 @@ class TSurface {
   // Limits every later drawing to `Clip`, within what the surface may draw at all.
   virtual void SetClip(const TRect& Clip) = 0;
   virtual void FillRect(const TRect& Rect, TColor Color) = 0;
+  // Every pixel replaces what is there.
+  virtual void DrawPixels(TPoint At, const TPixelsView& Pixels) = 0;
   // Text in UTF-8, drawn without a background inside `Bounds`.
   virtual void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                           const TTextLayout& Layout) = 0;

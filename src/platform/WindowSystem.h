@@ -5,10 +5,14 @@
 // knows into the client's few calls (see MessageDecoder.h).
 
 #include "platform/Geometry.h"
+#include "platform/Pointer.h"
+#include "platform/Region.h"
 #include "platform/Surface.h"
 #include "platform/WindowMessage.h"
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +44,13 @@ class TWindowClient {
   // in which case nothing else is done with it (Message.Result is the answer).
   virtual bool RawMessage(TWindowMessage& Message) = 0;
   virtual void Paint(TSurface& Surface, const TRect& Dirty) = 0;
+  // Pointer positions are client coordinates; with the pointer captured they may lie outside.
+  virtual void PointerMoved(TPoint At, TShiftState Shift) = 0;
+  virtual void PointerButton(TMouseButton Button, TButtonAction Action, TPoint At,
+                             TShiftState Shift) = 0;
+  virtual void PointerLeft() = 0;
+  // The window system took the pointer capture away before the buttons were released.
+  virtual void CaptureLost() = 0;
   virtual void CloseRequested() = 0;
   // The logon session is about to end: may it? Then whether it ends after all.
   virtual bool QueryEndSession() = 0;
@@ -77,8 +88,28 @@ class TWindowSystem {
   // The desktop less the task bar and other docked bars, in screen pixels.
   virtual TRect WorkArea() const = 0;
 
+  // Regions, in window coordinates. An elliptic region takes any two opposite corners.
+  virtual TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) = 0;
+  virtual TRegionHandle CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) = 0;
+  virtual void CombineRegion(TRegionHandle Target, TRegionHandle First, TRegionHandle Second,
+                             TRegionCombine Mode) = 0;
+  virtual void DeleteRegion(TRegionHandle Region) = 0;
+  // Only the region's inside is drawn and takes the pointer; the window owns the region now.
+  virtual void SetWindowRegion(TWindowHandle Window, TRegionHandle Region, TRedraw Redraw) = 0;
+
   // Marks client pixels for the next paint.
   virtual void Invalidate(TWindowHandle Window, const TRect& Rect) = 0;
+  // Paints what is marked now, instead of when the queue is empty.
+  virtual void UpdateNow(TWindowHandle Window) = 0;
+  // The window's pixels on the screen, for drawing outside a paint: what is drawn shows at once
+  // and lasts until the next paint there.
+  virtual std::unique_ptr<TSurface> WindowSurface(TWindowHandle Window) = 0;
+
+  // Pointer events go to `Window` wherever the pointer is, until released.
+  virtual void CapturePointer(TWindowHandle Window) = 0;
+  virtual void ReleasePointer() = 0;
+  // The pointer's shape while it is over the window's client area.
+  virtual void SetPointerShape(TWindowHandle Window, TPointerShape Shape) = 0;
 
   // A periodic timer ticking on the thread that runs the message loop, also inside nested
   // loops. The first tick comes one full interval after the start. None when no timer is left.

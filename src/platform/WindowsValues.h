@@ -12,7 +12,25 @@ inline constexpr std::uint32_t WmPaint = 0x000F;
 inline constexpr std::uint32_t WmClose = 0x0010;
 inline constexpr std::uint32_t WmQueryEndSession = 0x0011;
 inline constexpr std::uint32_t WmEndSession = 0x0016;
+inline constexpr std::uint32_t WmMouseMove = 0x0200;
+inline constexpr std::uint32_t WmLButtonDown = 0x0201;
+inline constexpr std::uint32_t WmLButtonUp = 0x0202;
+inline constexpr std::uint32_t WmLButtonDblClk = 0x0203;
+inline constexpr std::uint32_t WmRButtonDown = 0x0204;
+inline constexpr std::uint32_t WmRButtonUp = 0x0205;
+inline constexpr std::uint32_t WmRButtonDblClk = 0x0206;
+inline constexpr std::uint32_t WmMButtonDown = 0x0207;
+inline constexpr std::uint32_t WmMButtonUp = 0x0208;
+inline constexpr std::uint32_t WmCaptureChanged = 0x0215;
+inline constexpr std::uint32_t WmMouseLeave = 0x02A3;
 inline constexpr std::uint32_t WmApp = 0x8000;
+
+// Flags in the wParam of pointer messages.
+inline constexpr std::uintptr_t MkLButton = 0x0001;
+inline constexpr std::uintptr_t MkRButton = 0x0002;
+inline constexpr std::uintptr_t MkShift = 0x0004;
+inline constexpr std::uintptr_t MkControl = 0x0008;
+inline constexpr std::uintptr_t MkMButton = 0x0010;
 
 // Access token and privilege values of the power-off request.
 inline constexpr std::uint32_t TokenQuery = 0x0008;

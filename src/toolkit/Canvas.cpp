@@ -1,15 +1,26 @@
 #include "toolkit/Canvas.h"
 
+#include "toolkit/Bitmap.h"
+
 TCanvas::TCanvas(TSurface& Surface, TPoint Origin, const TRect& Clip)
-    : FSurface(Surface), FOrigin(Origin) {
-  FSurface.SetClip(Clip);
+    : FSurface(&Surface), FOrigin(Origin) {
+  FSurface->SetClip(Clip);
+}
+
+TCanvas::TCanvas(std::unique_ptr<TSurface> Surface, TPoint Origin, const TRect& Clip)
+    : FOwned(std::move(Surface)), FSurface(FOwned.get()), FOrigin(Origin) {
+  FSurface->SetClip(Clip);
 }
 
 void TCanvas::FillRect(const TRect& Rect, TColor Color) {
-  FSurface.FillRect(ToSurface(Rect), Color);
+  FSurface->FillRect(ToSurface(Rect), Color);
 }
 
 void TCanvas::TextRect(const TRect& Rect, std::string_view Text, const TFontSpec& Font,
                        const TTextLayout& Layout) {
-  FSurface.DrawTextIn(ToSurface(Rect), Text, Font, Layout);
+  FSurface->DrawTextIn(ToSurface(Rect), Text, Font, Layout);
+}
+
+void TCanvas::Draw(std::int32_t X, std::int32_t Y, const TBitmap& Bitmap) {
+  FSurface->DrawPixels({FOrigin.X + X, FOrigin.Y + Y}, Bitmap.View());
 }

@@ -1,5 +1,6 @@
 #include "toolkit/Control.h"
 
+#include "platform/Platform.h"
 #include "toolkit/Form.h"
 
 TControl::TControl(TForm& Parent) : FParent(Parent) {
@@ -30,3 +31,38 @@ void TControl::Invalidate() {
 }
 
 void TControl::Paint(TCanvas&) {}
+
+TCanvas TControl::Canvas() {
+  return TCanvas(ThePlatform().WindowSystem().WindowSurface(FParent.Handle()),
+                 {FBounds.Left, FBounds.Top}, FBounds);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) {
+  if (OnMouseDown)
+    OnMouseDown(this, Button, Shift, At.X, At.Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) {
+  if (OnMouseUp)
+    OnMouseUp(this, Button, Shift, At.X, At.Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, TPoint At) {
+  if (OnMouseMove)
+    OnMouseMove(this, Shift, At.X, At.Y);
+}
+
+void TControl::MouseEnter() {
+  if (OnMouseEnter)
+    OnMouseEnter(this);
+}
+
+void TControl::MouseLeave() {
+  if (OnMouseLeave)
+    OnMouseLeave(this);
+}
+
+void TControl::Click() {
+  if (OnClick)
+    OnClick(this);
+}

@@ -1,12 +1,16 @@
 #pragma once
-// A windowless control: a rectangle of its form's client area that paints itself there.
-// Controls stack in the order they were made, the last on top.
+// A windowless control: a rectangle of its form's client area that paints itself there and
+// takes the pointer there. Controls stack in the order they were made, the last on top.
 
 #include "platform/Geometry.h"
+#include "platform/Pointer.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/Component.h"
+#include "toolkit/Events.h"
 
-class TCanvas;
 class TForm;
+
+enum class TCursor { Default, HandPoint };
 
 class TControl : public TComponent {
  public:
@@ -18,14 +22,36 @@ class TControl : public TComponent {
   void SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height);
   bool Visible() const { return FVisible; }
   void SetVisible(bool Visible);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Cursor) { FCursor = Cursor; }
 
   // Marks the control's rectangle for the next paint of its form.
   void Invalidate();
   // Draws the control; the canvas has the control's top-left corner at 0, 0.
   virtual void Paint(TCanvas& Canvas);
+  // The control's pixels on the screen, for drawing outside a paint: what is drawn there shows
+  // at once and lasts until the next paint of that part of the window.
+  TCanvas Canvas();
+
+  // Pointer events, in the control's coordinates. The form calls these; the default ones call
+  // the events below.
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, TPoint At);
+  virtual void MouseMove(TShiftState Shift, TPoint At);
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+  virtual void Click();
+
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TNotifyEvent OnClick;
 
  private:
   TForm& FParent;
   TRect FBounds;
   bool FVisible = true;
+  TCursor FCursor = TCursor::Default;
 };

@@ -6,6 +6,7 @@
 #include "toolkit/Control.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -110,12 +111,126 @@ void TForm::InvalidateRect(const TRect& Rect) {
     Windows().Invalidate(FHandle, Rect);
 }
 
+void TForm::Update() {
+  if (HandleAllocated())
+    Windows().UpdateNow(FHandle);
+}
+
 void TForm::InsertControl(TControl& Control) {
   FControls.push_back(&Control);
 }
 
 void TForm::RemoveControl(TControl& Control) {
   std::erase(FControls, &Control);
+  for (TControl** Held : {&FHover, &FPressed, &FClicking})
+    if (*Held == &Control)
+      *Held = nullptr;
+}
+
+TControl* TForm::ControlAt(TPoint At) const {
+  for (auto Control = FControls.rbegin(); Control != FControls.rend(); ++Control)
+    if ((*Control)->Visible() && (*Control)->BoundsRect().Contains(At))
+      return *Control;
+  return nullptr;
+}
+
+namespace {
+
+TPoint Within(const TControl& Control, TPoint At) {
+  return {At.X - Control.BoundsRect().Left, At.Y - Control.BoundsRect().Top};
+}
+
+unsigned BitOf(TMouseButton Button) {
+  return 1u << static_cast<unsigned>(Button);
+}
+
+} // namespace
+
+void TForm::SetHover(TControl* Control) {
+  if (Control == FHover)
+    return;
+  TControl* Left = std::exchange(FHover, Control);
+  if (Left != nullptr)
+    Left->MouseLeave();
+  // The leave handler may have changed what is under the pointer; enter the one still there.
+  if (FHover == Control && Control != nullptr)
+    Control->MouseEnter();
+}
+
+void TForm::ShowPointerShape() {
+  const TControl* Shaping = FPressed != nullptr ? FPressed : FHover;
+  const bool Hand = Shaping != nullptr && Shaping->Cursor() == TCursor::HandPoint;
+  Windows().SetPointerShape(Handle(), Hand ? TPointerShape::Hand : TPointerShape::Arrow);
+}
+
+void TForm::PointerMoved(TPoint At, TShiftState Shift) {
+  ReportErrors([&] {
+    FPointer = At;
+    SetHover(ControlAt(At));
+    ShowPointerShape();
+    if (TControl* Target = FPressed != nullptr ? FPressed : FHover)
+      Target->MouseMove(Shift, Within(*Target, At));
+  });
+}
+
+void TForm::PointerButton(TMouseButton Button, TButtonAction Action, TPoint At, TShiftState Shift) {
+  ReportErrors([&] {
+    FPointer = At;
+    if (Action == TButtonAction::Down)
+      ButtonDown(Button, At, Shift);
+    else
+      ButtonUp(Button, At, Shift);
+  });
+}
+
+void TForm::ButtonDown(TMouseButton Button, TPoint At, TShiftState Shift) {
+  if (FButtonsDown == 0) {
+    FPressed = ControlAt(At);
+    Windows().CapturePointer(Handle());
+  }
+  FButtonsDown |= BitOf(Button);
+  if (FPressed == nullptr)
+    return;
+  if (Button == TMouseButton::Left)
+    FClicking = FPressed;
+  FPressed->MouseDown(Button, Shift, Within(*FPressed, At));
+}
+
+void TForm::ButtonUp(TMouseButton Button, TPoint At, TShiftState Shift) {
+  // A release without its press here (pressed elsewhere) goes to the control under the pointer.
+  const bool Held = (FButtonsDown & BitOf(Button)) != 0;
+  TControl* Target = Held ? FPressed : ControlAt(At);
+  FButtonsDown &= ~BitOf(Button);
+  if (FButtonsDown == 0 && Held) {
+    FPressed = nullptr;
+    Windows().ReleasePointer();
+  }
+  if (Target == nullptr)
+    return;
+  const TPoint Local = Within(*Target, At);
+  if (Button == TMouseButton::Left && std::exchange(FClicking, nullptr) == Target &&
+      Target->BoundsRect().Contains(At))
+    Target->Click();
+  Target->MouseUp(Button, Shift, Local);
+}
+
+void TForm::PointerLeft() {
+  ReportErrors([this] {
+    if (FPressed == nullptr)
+      SetHover(nullptr);
+  });
+}
+
+void TForm::CaptureLost() {
+  // The buttons still held get their releases now: a press must never stay without one.
+  ReportErrors([this] {
+    for (const TMouseButton Button :
+         {TMouseButton::Left, TMouseButton::Right, TMouseButton::Middle})
+      if ((FButtonsDown & BitOf(Button)) != 0) {
+        FClicking = nullptr;
+        ButtonUp(Button, FPointer, {});
+      }
+  });
 }
 
 bool TForm::WndProc(TWindowMessage&) {

@@ -1,6 +1,11 @@
 #pragma once
 // A form: one top-level window of the window system with the windowless controls on it. The
 // window is made when first needed (Handle), with the properties set until then.
+// The form routes the pointer to its controls: events go to the topmost control under the
+// pointer, except that from a press of any button to the release of the last one held, they go
+// to the pressed control wherever the pointer is (the window captures the pointer meanwhile),
+// and a press always gets its release, also when the window system takes the capture away.
+// Entering and leaving follow the control under the pointer.
 
 #include "platform/WindowSystem.h"
 #include "toolkit/Component.h"
@@ -69,6 +74,8 @@ class TForm : public TComponent, private TWindowClient {
 
   // The controls' part of painting: they mark their rectangles here.
   void InvalidateRect(const TRect& Rect);
+  // Paints what is marked now.
+  void Update();
   void InsertControl(TControl& Control);
   void RemoveControl(TControl& Control);
 
@@ -80,6 +87,11 @@ class TForm : public TComponent, private TWindowClient {
  private:
   bool RawMessage(TWindowMessage& Message) override;
   void Paint(TSurface& Surface, const TRect& Dirty) override;
+  void PointerMoved(TPoint At, TShiftState Shift) override;
+  void PointerButton(TMouseButton Button, TButtonAction Action, TPoint At,
+                     TShiftState Shift) override;
+  void PointerLeft() override;
+  void CaptureLost() override;
   void CloseRequested() override;
   bool QueryEndSession() override;
   void EndSession(bool Ending) override;
@@ -90,5 +102,17 @@ class TForm : public TComponent, private TWindowClient {
   TFormStyle FFormStyle = TFormStyle::Normal;
   TColor FColor{240, 240, 240};
   TWindowHandle FHandle = TWindowHandle::None;
+  TControl* ControlAt(TPoint At) const;
+  void SetHover(TControl* Control);
+  void ShowPointerShape();
+  void ButtonDown(TMouseButton Button, TPoint At, TShiftState Shift);
+  void ButtonUp(TMouseButton Button, TPoint At, TShiftState Shift);
+
   std::vector<TControl*> FControls; // stacking order, bottom first; owned as components
+  // The pointer's state; the controls here are among FControls.
+  TControl* FHover = nullptr;    // under the pointer
+  TControl* FPressed = nullptr;  // has the pointer from a press until the last release
+  TControl* FClicking = nullptr; // took a left press; a left release over it is a click
+  unsigned FButtonsDown = 0;     // of FPressed, one bit per button
+  TPoint FPointer;               // the last position, in client coordinates
 };

@@ -49,7 +49,10 @@ TEST_P(ExpiryTest, ExpiresOneTickAfterShowingZero) {
 
 INSTANTIATE_TEST_SUITE_P(StartTimes, ExpiryTest,
                          ::testing::Values(TExpiry{0, 0, 0, 1}, TExpiry{0, 1, 0, 61},
-                                           TExpiry{1, 0, 0, 3601}, TExpiry{99, 59, 59, 360000}));
+                                           TExpiry{1, 0, 0, 3601}, TExpiry{99, 59, 59, 360000}),
+                         [](const ::testing::TestParamInfo<TExpiry>& Info) {
+                           return "Tick" + std::to_string(Info.param.ExpiringTick);
+                         });
 
 TEST_F(CountdownTest, FirstTickBorrowsAcrossMinutesAndHours) {
   struct TCase {
@@ -94,7 +97,8 @@ TEST_P(FirstTickExpiryTest, Expires) {
 
 INSTANTIATE_TEST_SUITE_P(StoredTimes, FirstTickExpiryTest,
                          ::testing::Values(std::array{-1, 30, 20}, std::array{-7, 0, 0},
-                                           std::array{Smallest, 0, 0}, std::array{0, Smallest, 0}));
+                                           std::array{Smallest, 0, 0}, std::array{0, Smallest, 0}),
+                         [](const auto& Info) { return "Case" + std::to_string(Info.index); });
 
 TEST_F(CountdownTest, StandsStillWhileStopped) {
   Start();

@@ -36,3 +36,25 @@ std::string ProgramTest::OnScreen() {
   };
   return At(FTimer->lbHour) + ":" + At(FTimer->lbMin) + ":" + At(FTimer->lbSec);
 }
+
+TPoint ProgramTest::ScreenPointOf(const TControl& Control, TPoint Local) {
+  const TRect& Bounds = Control.BoundsRect();
+  return {FTimer->Left() + Bounds.Left + Local.X, FTimer->Top() + Bounds.Top + Local.Y};
+}
+
+bool ProgramTest::Shows(const TControl& Control, const TImageList& List, std::int32_t Index) {
+  TBitmap Picture;
+  List.GetBitmap(Index, Picture);
+  return Shows(Control, Picture);
+}
+
+bool ProgramTest::Shows(const TControl& Control, const TBitmap& Picture) {
+  Application->ProcessMessages(); // pending paints
+  const TSimWindow& Window = Windows().Window(FTimer->Handle());
+  const TRect& Bounds = Control.BoundsRect();
+  for (std::int32_t Y = 0; Y < std::min(Bounds.Height(), Picture.Height()); ++Y)
+    for (std::int32_t X = 0; X < std::min(Bounds.Width(), Picture.Width()); ++X)
+      if (Window.PixelAt({Bounds.Left + X, Bounds.Top + Y}) != Picture.Pixel(X, Y))
+        return false;
+  return true;
+}

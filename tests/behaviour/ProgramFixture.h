@@ -32,6 +32,14 @@ class ProgramTest : public ::testing::Test {
   // The same as the simulated screen shows it, where the fields are painted.
   std::string OnScreen();
 
+  // A point of a control on the screen, from the control's top-left corner.
+  TPoint ScreenPointOf(const TControl& Control, TPoint Local = {1, 1});
+  // Whether the control's pixels on the window show image `Index` of `List` (the part of it
+  // that fits the control).
+  bool Shows(const TControl& Control, const TImageList& List, std::int32_t Index);
+  // Whether they show the bitmap's top-left part.
+  bool Shows(const TControl& Control, const TBitmap& Picture);
+
   TSimPlatform Sim;
   TPlatformInstallation Installed{Sim};
   TApplication App;

@@ -5,10 +5,13 @@
 #include "platform/sim/SimPlatform.h"
 #include "toolkit/Application.h"
 #include "toolkit/Exception.h"
+#include "toolkit/HotZone.h"
 #include "toolkit/Timer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -24,28 +27,23 @@ class TPlainForm : public TForm {
         OnTick();
     });
   }
-  static std::uint64_t Now();
+  static std::uint64_t Now() {
+    return static_cast<TSimWindowSystem&>(ThePlatform().WindowSystem()).Now();
+  }
 
   TTimer* Clock;
   std::vector<std::uint64_t> TickTimes;
   std::function<void()> OnTick;
 };
 
-TSimPlatform* Machine = nullptr;
-std::uint64_t TPlainForm::Now() {
-  return Machine->Windows().Now();
-}
-
 class ToolkitTest : public ::testing::Test {
  protected:
   ToolkitTest() {
-    Machine = &Sim;
     App.Initialize();
     App.SetTitle("Quiletta");
     App.CreateForm(Form);
     Form->Show();
   }
-  ~ToolkitTest() override { Machine = nullptr; }
 
   void Wait(std::uint64_t Ms) {
     const std::uint64_t End = Sim.Windows().Now() + Ms;
@@ -117,6 +115,117 @@ TEST_F(ToolkitTest, ClosingTheMainFormEndsTheLoop) {
   Form->Close();
   Wait(0);
   EXPECT_TRUE(App.Terminated());
+}
+
+} // namespace
+
+namespace {
+
+// Two zones side by side that write down the pointer events they get.
+class TZonesForm : public TForm {
+ public:
+  TZonesForm() {
+    SetBorderStyle(TFormBorderStyle::None);
+    SetBounds(100, 100, 200, 100);
+    for (auto [Zone, Name, Left] : {std::tuple{&A, "A", 0}, {&B, "B", 100}}) {
+      *Zone = Create<THotZone>();
+      (*Zone)->SetBounds(Left, 0, 100, 100);
+      const std::string Tag = Name;
+      (*Zone)->OnMouseDown = [this, Tag](TObject*, TMouseButton Button, TShiftState, std::int32_t,
+                                         std::int32_t) {
+        Log.push_back(Tag + " down " + Of(Button));
+      };
+      (*Zone)->OnMouseUp = [this, Tag](TObject*, TMouseButton Button, TShiftState, std::int32_t,
+                                       std::int32_t) { Log.push_back(Tag + " up " + Of(Button)); };
+      (*Zone)->OnClick = [this, Tag](TObject*) { Log.push_back(Tag + " click"); };
+      (*Zone)->OnMouseEnter = [this, Tag](TObject*) { Log.push_back(Tag + " enter"); };
+      (*Zone)->OnMouseLeave = [this, Tag](TObject*) { Log.push_back(Tag + " leave"); };
+    }
+  }
+  static std::string Of(TMouseButton Button) {
+    return Button == TMouseButton::Left    ? "left"
+           : Button == TMouseButton::Right ? "right"
+                                           : "middle";
+  }
+
+  THotZone* A = nullptr;
+  THotZone* B = nullptr;
+  std::vector<std::string> Log;
+};
+
+class PointerTest : public ::testing::Test {
+ protected:
+  PointerTest() {
+    App.Initialize();
+    App.CreateForm(Form);
+    Form->Show();
+    App.ProcessMessages();
+  }
+  // Each input handled before the next one comes, as at a person's pace.
+  void Move(TPoint At) {
+    Then([=](TSimWindowSystem& Screen) { Screen.MovePointer(At); });
+  }
+  void Press(TMouseButton Button) {
+    Then([=](TSimWindowSystem& Screen) { Screen.PressButton(Button); });
+  }
+  void Release(TMouseButton Button) {
+    Then([=](TSimWindowSystem& Screen) { Screen.ReleaseButton(Button); });
+  }
+  void Then(const std::function<void(TSimWindowSystem&)>& Input) {
+    Input(Sim.Windows());
+    App.ProcessMessages();
+  }
+
+  TSimPlatform Sim;
+  TPlatformInstallation Installed{Sim};
+  TApplication App;
+  TZonesForm* Form = nullptr;
+  static constexpr TPoint InA{150, 150}, InB{250, 150}, Outside{600, 600};
+};
+
+TEST_F(PointerTest, EveryButtonKeepsThePointerFromPressToRelease) {
+  for (const TMouseButton Button :
+       {TMouseButton::Left, TMouseButton::Right, TMouseButton::Middle}) {
+    Form->Log.clear();
+    Move(InA);
+    Press(Button);
+    Move(Outside);
+    Release(Button);
+    const std::string Name = TZonesForm::Of(Button);
+    // Entering and leaving follow the pointer; the release goes to the pressed zone, and is
+    // not a click away from it.
+    const std::vector<std::string> Expected = {"A enter", "A down " + Name, "A leave",
+                                               "A up " + Name};
+    EXPECT_EQ(Form->Log, Expected) << Name;
+    EXPECT_EQ(Sim.Windows().CaptureWindow(), TWindowHandle::None);
+  }
+}
+
+TEST_F(PointerTest, TheCaptureLastsUntilTheLastButtonIsReleased) {
+  Move(InA);
+  Press(TMouseButton::Left);
+  Move(InB);
+  Press(TMouseButton::Right);
+  Release(TMouseButton::Left);
+  Release(TMouseButton::Right);
+  Press(TMouseButton::Left);
+  Release(TMouseButton::Left);
+  const std::vector<std::string> Expected = {
+      "A enter",   "A down left", "A leave",     "B enter", "A down right",
+      "A up left", "A up right",  "B down left", "B click", "B up left"};
+  EXPECT_EQ(Form->Log, Expected);
+}
+
+TEST_F(PointerTest, APressWhoseCaptureIsTakenAwayStillGetsItsRelease) {
+  Move(InA);
+  Press(TMouseButton::Right);
+  Move(InB);
+  Sim.Windows().TakeCaptureAway();
+  EXPECT_EQ(Form->Log.back(), "A up right");
+  // The button's real release comes later, as a release without a press, to the zone under it.
+  Release(TMouseButton::Right);
+  EXPECT_EQ(Form->Log.back(), "B up right");
+  EXPECT_EQ(std::count(Form->Log.begin(), Form->Log.end(), "A up right"), 1);
 }
 
 } // namespace

@@ -10,8 +10,11 @@
 
 namespace {
 
+using namespace WinValues;
+
 constexpr std::int32_t FrameBorder = 3;
 constexpr std::int32_t TitleBar = 20;
+constexpr std::uint64_t Forever = std::numeric_limits<std::uint64_t>::max();
 
 bool Framed(const TWindowOptions& Options) {
   return Options.Frame != TWindowFrame::None;
@@ -22,14 +25,20 @@ std::uint32_t Packed(TColor Color) {
          Color.B;
 }
 
+TColor Unpacked(std::uint32_t Value) {
+  return {static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 8),
+          static_cast<std::uint8_t>(Value)};
+}
+
 void ClearPixels(TSimWindow& Window) {
   const TRect Client = Window.ClientRect();
   Window.Pixels.assign(static_cast<std::size_t>(Client.Width() * Client.Height()),
                        Packed(Window.Options.Background));
+  Window.Texts.clear();
 }
 
 // Draws on one window's client pixels, limited to what the surface may reach (the part being
-// painted) and to the clip that the drawing code sets within it.
+// painted, or the whole client area) and to the clip that the drawing code sets within it.
 class TSimSurface : public TSurface {
  public:
   TSimSurface(TSimWindow& Window, const TRect& Reach)
@@ -41,12 +50,22 @@ class TSimSurface : public TSurface {
     const TRect Area = Rect.Intersection(FClip);
     if (Area.IsEmpty())
       return;
-    const std::int32_t Width = FWindow.ClientRect().Width();
     const std::uint32_t Value = Packed(Color);
     for (std::int32_t Y = Area.Top; Y < Area.Bottom; ++Y)
-      std::fill_n(FWindow.Pixels.begin() + Y * Width + Area.Left, Area.Width(), Value);
-    std::erase_if(FWindow.Texts,
-                  [&](const TSimTextRun& Run) { return Run.Bounds.Intersects(Area); });
+      std::fill_n(Row(Y) + Area.Left, Area.Width(), Value);
+    Covered(Area);
+  }
+
+  void DrawPixels(TPoint At, const TPixelsView& Pixels) override {
+    const TRect Area = TRect::FromSize(At.X, At.Y, Pixels.Width, Pixels.Height).Intersection(FClip);
+    if (Area.IsEmpty())
+      return;
+    for (std::int32_t Y = Area.Top; Y < Area.Bottom; ++Y) {
+      const std::uint32_t* Source =
+          Pixels.Data + static_cast<std::ptrdiff_t>(Y - At.Y) * Pixels.Width + (Area.Left - At.X);
+      std::copy_n(Source, Area.Width(), Row(Y) + Area.Left);
+    }
+    Covered(Area);
   }
 
   void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
@@ -59,10 +78,44 @@ class TSimSurface : public TSurface {
   }
 
  private:
+  std::uint32_t* Row(std::int32_t Y) {
+    return FWindow.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * FWindow.ClientRect().Width();
+  }
+  // Texts under an opaque drawing are gone.
+  void Covered(const TRect& Area) {
+    std::erase_if(FWindow.Texts,
+                  [&](const TSimTextRun& Run) { return Run.Bounds.Intersects(Area); });
+  }
+
   TSimWindow& FWindow;
   TRect FReach;
   TRect FClip;
 };
+
+std::uint32_t ButtonFlag(TMouseButton Button) {
+  switch (Button) {
+  case TMouseButton::Left:
+    return MkLButton;
+  case TMouseButton::Right:
+    return MkRButton;
+  case TMouseButton::Middle:
+    break;
+  }
+  return MkMButton;
+}
+
+std::uint32_t ButtonMessage(TMouseButton Button, TButtonAction Action) {
+  const bool Down = Action == TButtonAction::Down;
+  switch (Button) {
+  case TMouseButton::Left:
+    return Down ? WmLButtonDown : WmLButtonUp;
+  case TMouseButton::Right:
+    return Down ? WmRButtonDown : WmRButtonUp;
+  case TMouseButton::Middle:
+    break;
+  }
+  return Down ? WmMButtonDown : WmMButtonUp;
+}
 
 } // namespace
 
@@ -74,21 +127,25 @@ TRect TSimWindow::ClientRect() const {
                          std::max(0, Outer.Height() - 2 * FrameBorder - TitleBar));
 }
 
-TColor TSimWindow::PixelAt(TPoint ClientPoint) const {
-  const TRect Area = ClientRect();
-  if (!Area.Contains(ClientPoint))
-    std::abort(); // the test asked for a pixel outside the client area
-  const std::uint32_t Value =
-      Pixels[static_cast<std::size_t>(ClientPoint.Y * Area.Width() + ClientPoint.X)];
-  return {static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 8),
-          static_cast<std::uint8_t>(Value)};
-}
-
 TPoint TSimWindow::ClientOrigin() const {
   const TRect& Outer = Options.Bounds;
   if (!Framed(Options))
     return {Outer.Left, Outer.Top};
   return {Outer.Left + FrameBorder, Outer.Top + FrameBorder + TitleBar};
+}
+
+TColor TSimWindow::PixelAt(TPoint ClientPoint) const {
+  const TRect Area = ClientRect();
+  if (!Area.Contains(ClientPoint))
+    std::abort(); // the test asked for a pixel outside the client area
+  return Unpacked(Pixels[static_cast<std::size_t>(ClientPoint.Y * Area.Width() + ClientPoint.X)]);
+}
+
+bool TSimWindow::Covers(TPoint ScreenPoint) const {
+  if (!Visible || !Options.Bounds.Contains(ScreenPoint))
+    return false;
+  const TPoint InWindow{ScreenPoint.X - Options.Bounds.Left, ScreenPoint.Y - Options.Bounds.Top};
+  return !Region || Region->Contains(InWindow);
 }
 
 TSimWindowSystem::TSimWindowSystem(TSimJournal& Journal) : FJournal(Journal) {}
@@ -98,14 +155,16 @@ void TSimWindowSystem::SetScreen(const TRect& Screen, const TRect& WorkArea) {
   FWorkArea = WorkArea;
 }
 
+// --- the clock ---
+
 bool TSimWindowSystem::AdvanceToNextEvent(std::uint64_t Limit) {
-  std::uint64_t Next = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t Next = Forever;
   for (const auto& [Id, Timer] : FTimers)
     Next = std::min(Next, Timer.Due);
   if (!FActions.empty())
     Next = std::min(Next, FActions.begin()->first);
   if (Next > Limit) {
-    if (Limit != std::numeric_limits<std::uint64_t>::max())
+    if (Limit != Forever)
       FNow = std::max(FNow, Limit);
     return false;
   }
@@ -129,24 +188,94 @@ void TSimWindowSystem::At(std::uint64_t Time, std::function<void()> Action) {
   FActions.emplace(Time, std::move(Action));
 }
 
+// --- the pointer ---
+
+void TSimWindowSystem::PostPointer(std::uint32_t Msg) {
+  const TWindowHandle Target = FCapture != TWindowHandle::None ? FCapture : WindowAt(FPointer);
+  if (Target == TWindowHandle::None)
+    return;
+  TSimWindow& Window = Get(Target);
+  if (Msg == WmLButtonDown || Msg == WmRButtonDown || Msg == WmMButtonDown)
+    ++Window.PressesReceived;
+  if (Window.Client == nullptr)
+    return;
+  // Like Windows, moves not yet taken merge into the latest one.
+  if (Msg == WmMouseMove && !FPosted.empty() && FPosted.back().Window == Target &&
+      FPosted.back().Message.Msg == WmMouseMove)
+    FPosted.pop_back();
+  FPosted.push_back({Target, {Msg, FButtonsHeld, 0, 0}, FPointer});
+}
+
+void TSimWindowSystem::MovePointer(TPoint ScreenPoint) {
+  FPointer = ScreenPoint;
+  const TWindowHandle Under = WindowAt(FPointer);
+  if (FCapture == TWindowHandle::None && FUnderPointer != Under) {
+    if (FUnderPointer != TWindowHandle::None && Exists(FUnderPointer))
+      PostWindowMessage(FUnderPointer, {WmMouseLeave, 0, 0, 0});
+    FUnderPointer = Under;
+  }
+  PostPointer(WmMouseMove);
+}
+
+void TSimWindowSystem::PressButton(TMouseButton Button) {
+  FButtonsHeld |= ButtonFlag(Button);
+  PostPointer(ButtonMessage(Button, TButtonAction::Down));
+}
+
+void TSimWindowSystem::ReleaseButton(TMouseButton Button) {
+  FButtonsHeld &= ~static_cast<std::uintptr_t>(ButtonFlag(Button));
+  PostPointer(ButtonMessage(Button, TButtonAction::Up));
+}
+
+void TSimWindowSystem::Click(TPoint ScreenPoint, TMouseButton Button) {
+  MovePointer(ScreenPoint);
+  PressButton(Button);
+  ReleaseButton(Button);
+}
+
+void TSimWindowSystem::SendCaptureChanged(TWindowHandle Loser) {
+  if (!Exists(Loser) || Get(Loser).Client == nullptr)
+    return;
+  TWindowMessage Changed{WmCaptureChanged, 0, 0, 0};
+  DeliverMessage(*Get(Loser).Client, Changed);
+}
+
+void TSimWindowSystem::TakeCaptureAway() {
+  const TWindowHandle Loser = std::exchange(FCapture, TWindowHandle::None);
+  SendCaptureChanged(Loser);
+}
+
+void TSimWindowSystem::CapturePointer(TWindowHandle Window) {
+  const TWindowHandle Loser = std::exchange(FCapture, Window);
+  if (Loser != Window)
+    SendCaptureChanged(Loser);
+}
+
+void TSimWindowSystem::ReleasePointer() {
+  const TWindowHandle Loser = std::exchange(FCapture, TWindowHandle::None);
+  SendCaptureChanged(Loser);
+}
+
+void TSimWindowSystem::SetPointerShape(TWindowHandle Window, TPointerShape Shape) {
+  Get(Window).PointerShape = Shape;
+}
+
+// --- outside events ---
+
 void TSimWindowSystem::RequestClose(TWindowHandle Window) {
-  PostWindowMessage(Window, {WinValues::WmClose, 0, 0, 0});
+  PostWindowMessage(Window, {WmClose, 0, 0, 0});
 }
 
 void TSimWindowSystem::EndSession() {
   // Windows sends both to every top-level window and waits for each answer.
   const std::vector<TWindowHandle> Windows = FStacking;
-  for (TWindowHandle Handle : Windows) {
-    if (!Exists(Handle) || Get(Handle).Client == nullptr)
-      continue;
-    TWindowMessage Query{WinValues::WmQueryEndSession, 0, 0, 0};
-    DeliverMessage(*Get(Handle).Client, Query);
-  }
-  for (TWindowHandle Handle : Windows) {
-    if (!Exists(Handle) || Get(Handle).Client == nullptr)
-      continue;
-    TWindowMessage Ending{WinValues::WmEndSession, 1, 0, 0};
-    DeliverMessage(*Get(Handle).Client, Ending);
+  for (const std::uint32_t Msg : {WmQueryEndSession, WmEndSession}) {
+    for (TWindowHandle Handle : Windows) {
+      if (!Exists(Handle) || Get(Handle).Client == nullptr)
+        continue;
+      TWindowMessage Message{Msg, Msg == WmEndSession ? 1u : 0u, 0, 0};
+      DeliverMessage(*Get(Handle).Client, Message);
+    }
   }
 }
 
@@ -156,15 +285,34 @@ TWindowHandle TSimWindowSystem::CreateForeignWindow(const TWindowOptions& Option
   return Handle;
 }
 
+// --- looking at the machine ---
+
 const TSimWindow& TSimWindowSystem::Window(TWindowHandle Window) const {
   const auto Found = FWindows.find(Window);
   if (Found == FWindows.end())
-    std::abort(); // the test asked for a window that does not exist
+    std::abort(); // asked for a window that does not exist
   return Found->second;
 }
 
 TSimWindow& TSimWindowSystem::Get(TWindowHandle Window) {
   return const_cast<TSimWindow&>(std::as_const(*this).Window(Window));
+}
+
+TWindowHandle TSimWindowSystem::WindowAt(TPoint ScreenPoint) const {
+  for (TWindowHandle Handle : FStacking)
+    if (Window(Handle).Covers(ScreenPoint))
+      return Handle;
+  return TWindowHandle::None;
+}
+
+TColor TSimWindowSystem::ScreenPixel(TPoint ScreenPoint) const {
+  const TWindowHandle Handle = WindowAt(ScreenPoint);
+  if (Handle == TWindowHandle::None)
+    return Desktop;
+  const TSimWindow& Shown = Window(Handle);
+  const TPoint Origin = Shown.ClientOrigin();
+  const TPoint InClient{ScreenPoint.X - Origin.X, ScreenPoint.Y - Origin.Y};
+  return Shown.ClientRect().Contains(InClient) ? Shown.PixelAt(InClient) : Frame;
 }
 
 std::string TSimWindowSystem::TextAt(TWindowHandle Window, TPoint ClientPoint) const {
@@ -180,8 +328,10 @@ void TSimWindowSystem::SetMessageBoxAnswer(
   FMessageBoxAnswer = std::move(Answer);
 }
 
+// --- windows ---
+
 TWindowHandle TSimWindowSystem::Add(const TWindowOptions& Options, TWindowClient* Client) {
-  const auto Handle = static_cast<TWindowHandle>(++FLastWindow);
+  const auto Handle = static_cast<TWindowHandle>(++FLastHandle);
   TSimWindow& Window = FWindows[Handle];
   Window.Options = Options;
   Window.Client = Client;
@@ -203,16 +353,30 @@ void TSimWindowSystem::Raise(TWindowHandle Window) {
   FStacking.insert(Place, Window);
 }
 
+void TSimWindowSystem::Uncover(TWindowHandle Window, const TRect& Area) {
+  const auto Self = std::find(FStacking.begin(), FStacking.end(), Window);
+  for (auto Behind = Self == FStacking.end() ? FStacking.begin() : Self + 1;
+       Behind != FStacking.end(); ++Behind) {
+    const TPoint Origin = Get(*Behind).ClientOrigin();
+    Invalidate(*Behind, Area.Offset(-Origin.X, -Origin.Y));
+  }
+}
+
 TWindowHandle TSimWindowSystem::CreateTopWindow(const TWindowOptions& Options,
                                                 TWindowClient& Client) {
   return Add(Options, &Client);
 }
 
 void TSimWindowSystem::DestroyTopWindow(TWindowHandle Window) {
-  Get(Window); // must exist
+  if (Get(Window).Visible)
+    Uncover(Window, Get(Window).Options.Bounds);
   FWindows.erase(Window);
   std::erase(FStacking, Window);
   std::erase_if(FPosted, [Window](const TPosted& Posted) { return Posted.Window == Window; });
+  if (FCapture == Window)
+    FCapture = TWindowHandle::None;
+  if (FUnderPointer == Window)
+    FUnderPointer = TWindowHandle::None;
 }
 
 void TSimWindowSystem::SetCaption(TWindowHandle Window, std::string_view Caption) {
@@ -228,7 +392,11 @@ void TSimWindowSystem::Show(TWindowHandle Window) {
 }
 
 void TSimWindowSystem::Hide(TWindowHandle Window) {
-  Get(Window).Visible = false;
+  TSimWindow& Hidden = Get(Window);
+  if (!Hidden.Visible)
+    return;
+  Hidden.Visible = false;
+  Uncover(Window, Hidden.Options.Bounds);
 }
 
 bool TSimWindowSystem::IsVisible(TWindowHandle Window) const {
@@ -245,20 +413,111 @@ TRect TSimWindowSystem::Bounds(TWindowHandle Window) const {
 
 void TSimWindowSystem::SetBounds(TWindowHandle Window, const TRect& Bounds) {
   TSimWindow& Moved = Get(Window);
-  const bool Resized = Bounds.Width() != Moved.Options.Bounds.Width() ||
-                       Bounds.Height() != Moved.Options.Bounds.Height();
-  Moved.Options.Bounds = Bounds;
-  if (!Resized)
+  const TRect Old = Moved.Options.Bounds;
+  if (Bounds == Old)
     return;
-  ClearPixels(Moved);
-  Moved.Texts.clear();
-  Moved.Invalid = Moved.ClientRect();
+  Moved.Options.Bounds = Bounds;
+  if (Moved.Visible)
+    Uncover(Window, Old);
+  if (Bounds.Width() != Old.Width() || Bounds.Height() != Old.Height()) {
+    ClearPixels(Moved);
+    Moved.Invalid = Moved.ClientRect();
+  }
 }
+
+// --- regions ---
+
+const TSimRegion& TSimWindowSystem::RegionOf(TRegionHandle Region) const {
+  const auto Found = FRegions.find(Region);
+  if (Found == FRegions.end())
+    std::abort(); // a region used after it was deleted or given to a window
+  return Found->second;
+}
+
+TRegionHandle TSimWindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,
+                                                    TPolyFillMode Mode) {
+  const auto Handle = static_cast<TRegionHandle>(++FLastHandle);
+  FRegions.emplace(Handle, TSimRegion::Polygon({Points.begin(), Points.end()}, Mode));
+  std::string Entry = "region " + std::to_string(static_cast<std::uintptr_t>(Handle)) + ": polygon";
+  for (const TPoint& Point : Points)
+    Entry += " (" + std::to_string(Point.X) + "," + std::to_string(Point.Y) + ")";
+  FJournal.Add(Entry + (Mode == TPolyFillMode::Winding ? " winding" : " alternate"));
+  return Handle;
+}
+
+TRegionHandle TSimWindowSystem::CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) {
+  const auto Handle = static_cast<TRegionHandle>(++FLastHandle);
+  FRegions.emplace(Handle, TSimRegion::Ellipse(Corner, OppositeCorner));
+  FJournal.Add("region " + std::to_string(static_cast<std::uintptr_t>(Handle)) + ": ellipse (" +
+               std::to_string(Corner.X) + "," + std::to_string(Corner.Y) + ") (" +
+               std::to_string(OppositeCorner.X) + "," + std::to_string(OppositeCorner.Y) + ")");
+  return Handle;
+}
+
+void TSimWindowSystem::CombineRegion(TRegionHandle Target, TRegionHandle First,
+                                     TRegionHandle Second, TRegionCombine Mode) {
+  if (Mode != TRegionCombine::Or)
+    std::abort(); // only union is simulated
+  TSimRegion United = RegionOf(First);
+  United.Unite(RegionOf(Second));
+  RegionOf(Target); // must exist
+  FRegions.insert_or_assign(Target, std::move(United));
+  auto Number = [](TRegionHandle Region) {
+    return "region " + std::to_string(static_cast<std::uintptr_t>(Region));
+  };
+  FJournal.Add(Number(Target) + " := " + Number(First) + " or " + Number(Second));
+}
+
+void TSimWindowSystem::DeleteRegion(TRegionHandle Region) {
+  RegionOf(Region); // must exist
+  FRegions.erase(Region);
+  FJournal.Add("region " + std::to_string(static_cast<std::uintptr_t>(Region)) + " deleted");
+}
+
+void TSimWindowSystem::SetWindowRegion(TWindowHandle Window, TRegionHandle Region, TRedraw Redraw) {
+  TSimWindow& Shaped = Get(Window);
+  Shaped.Region = RegionOf(Region);
+  FRegions.erase(Region); // the window owns it now
+  FJournal.Add("region " + std::to_string(static_cast<std::uintptr_t>(Region)) +
+               " given to window " + std::to_string(static_cast<std::uintptr_t>(Window)) +
+               (Redraw == TRedraw::Yes ? " with redraw" : ""));
+  if (Redraw == TRedraw::Yes && Shaped.Visible) {
+    Uncover(Window, Shaped.Options.Bounds);
+    Shaped.Invalid = Shaped.ClientRect();
+  }
+}
+
+// --- painting ---
 
 void TSimWindowSystem::Invalidate(TWindowHandle Window, const TRect& Rect) {
   TSimWindow& Target = Get(Window);
+  if (Target.Client == nullptr)
+    return;
   Target.Invalid = Target.Invalid.Union(Rect.Intersection(Target.ClientRect()));
 }
+
+bool TSimWindowSystem::Paint(TSimWindow& Window) {
+  if (!Window.Visible || Window.Client == nullptr || Window.Invalid.IsEmpty())
+    return false;
+  const TRect Dirty = std::exchange(Window.Invalid, TRect{});
+  TWindowMessage Message{WmPaint, 0, 0, 0};
+  if (!Window.Client->RawMessage(Message)) {
+    TSimSurface Surface(Window, Dirty);
+    Window.Client->Paint(Surface, Dirty);
+  }
+  return true;
+}
+
+void TSimWindowSystem::UpdateNow(TWindowHandle Window) {
+  Paint(Get(Window));
+}
+
+std::unique_ptr<TSurface> TSimWindowSystem::WindowSurface(TWindowHandle Window) {
+  TSimWindow& Target = Get(Window);
+  return std::make_unique<TSimSurface>(Target, Target.ClientRect());
+}
+
+// --- timers and the queue ---
 
 TTimerId TSimWindowSystem::StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) {
   if (FTimers.size() >= FTimerLimit)
@@ -287,8 +546,14 @@ TDispatchResult TSimWindowSystem::DispatchNext() {
   if (!FPosted.empty()) {
     TPosted Posted = FPosted.front();
     FPosted.pop_front();
-    if (Exists(Posted.Window) && Get(Posted.Window).Client != nullptr)
-      DeliverMessage(*Get(Posted.Window).Client, Posted.Message);
+    if (!Exists(Posted.Window) || Get(Posted.Window).Client == nullptr)
+      return TDispatchResult::Dispatched;
+    TSimWindow& Target = Get(Posted.Window);
+    if (Posted.Screen) {
+      const TPoint Origin = Target.ClientOrigin();
+      Posted.Message.LParam = PackPoint({Posted.Screen->X - Origin.X, Posted.Screen->Y - Origin.Y});
+    }
+    DeliverMessage(*Target.Client, Posted.Message);
     return TDispatchResult::Dispatched;
   }
   if (FQuitPosted) {
@@ -301,19 +566,9 @@ TDispatchResult TSimWindowSystem::DispatchNext() {
 }
 
 bool TSimWindowSystem::DispatchPaint() {
-  for (TWindowHandle Handle : FStacking) {
-    TSimWindow& Window = Get(Handle);
-    if (!Window.Visible || Window.Client == nullptr || Window.Invalid.IsEmpty())
-      continue;
-    const TRect Dirty = Window.Invalid;
-    Window.Invalid = {};
-    TWindowMessage Message{WinValues::WmPaint, 0, 0, 0};
-    if (!Window.Client->RawMessage(Message)) {
-      TSimSurface Surface(Window, Dirty);
-      Window.Client->Paint(Surface, Dirty);
-    }
-    return true;
-  }
+  for (TWindowHandle Handle : FStacking)
+    if (Paint(Get(Handle)))
+      return true;
   return false;
 }
 
@@ -335,7 +590,7 @@ void TSimWindowSystem::WaitForMessage() {
       if (SomethingWaits())
         return;
     }
-    if (!AdvanceToNextEvent(std::numeric_limits<std::uint64_t>::max()))
+    if (!AdvanceToNextEvent(Forever))
       throw TSimStalled{};
   }
 }
@@ -345,7 +600,7 @@ void TSimWindowSystem::PostQuit(int) {
 }
 
 void TSimWindowSystem::PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) {
-  FPosted.push_back({Window, Message});
+  FPosted.push_back({Window, Message, std::nullopt});
 }
 
 std::int32_t TSimWindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_view Text,
@@ -353,5 +608,5 @@ std::int32_t TSimWindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_v
   const TSimMessageBox Shown{Owner, std::string(Text), std::string(Caption), Style};
   FMessageBoxes.push_back(Shown);
   FJournal.Add("message box: " + Shown.Caption + ": " + Shown.Text);
-  return FMessageBoxAnswer ? FMessageBoxAnswer(Shown) : WinValues::IdOk;
+  return FMessageBoxAnswer ? FMessageBoxAnswer(Shown) : IdOk;
 }

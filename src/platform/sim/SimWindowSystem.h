@@ -1,22 +1,28 @@
 #pragma once
 // The simulated window system: a desktop of windows in stacking order on a virtual clock.
 // Implements: top-level windows with frames (3-pixel borders and a 20-pixel title bar around the
-// client area), showing, hiding, stacking with a stays-on-top band, moving; each window's
-// client pixels and the texts drawn on them; invalidation with paints that come when nothing
-// else waits; periodic timers on the virtual clock (ticks of one timer coalesce like Windows'
-// WM_TIMER) with a limit on how many exist; the message queue with posted messages and the
-// quit flag; message boxes, recorded and answered by the test; the outside events a test stages
-// (a close request, the end of the session, actions at given times); windows of other programs.
+// client area), showing, hiding, stacking with a stays-on-top band, moving; window regions that
+// clip what shows and what takes the pointer; each window's client pixels and the texts drawn
+// on them, composed into one screen; invalidation with paints that come when nothing else waits,
+// and repaints of what a moved or hidden window uncovers; a pointer with three buttons, moves,
+// leaving and capture, and the pointer shape each window asks for; periodic timers on the
+// virtual clock (ticks of one timer coalesce like Windows' WM_TIMER) with a limit on how many
+// exist; the message queue with posted messages and the quit flag; message boxes, recorded and
+// answered by the test; the outside events a test stages (a close request, the end of the
+// session, actions at given times, the capture taken away); windows of other programs, which
+// count the pointer presses they get.
 // Leaves out: text rasterising (texts are kept as runs beside the pixels), activation and focus,
-// and showing raising a window (only BringToFront raises it here).
+// showing raising a window (only BringToFront raises it here), and region modes but union.
 
 #include "platform/WindowSystem.h"
 #include "platform/sim/SimJournal.h"
+#include "platform/sim/SimRegion.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,13 +37,18 @@ struct TSimWindow {
   TWindowOptions Options;          // Options.Bounds follows the window's moves
   TWindowClient* Client = nullptr; // none for another program's window
   bool Visible = false;
+  std::optional<TSimRegion> Region;  // window coordinates; none: the whole window
   TRect Invalid;                     // client coordinates
   std::vector<std::uint32_t> Pixels; // client area, row by row, as 0x00RRGGBB
   std::vector<TSimTextRun> Texts;
+  TPointerShape PointerShape = TPointerShape::Arrow;
+  int PressesReceived = 0; // pointer presses that reached the window
 
   TRect ClientRect() const;    // in client coordinates: 0, 0 and the client size
   TPoint ClientOrigin() const; // where the client area starts, in screen coordinates
   TColor PixelAt(TPoint ClientPoint) const;
+  // Whether a screen point lies on the window's shape.
+  bool Covers(TPoint ScreenPoint) const;
 };
 
 struct TSimMessageBox {
@@ -53,6 +64,9 @@ struct TSimStalled {};
 
 class TSimWindowSystem : public TWindowSystem {
  public:
+  static constexpr TColor Desktop{0, 128, 128};
+  static constexpr TColor Frame{192, 192, 192};
+
   explicit TSimWindowSystem(TSimJournal& Journal);
 
   // The machine.
@@ -70,6 +84,16 @@ class TSimWindowSystem : public TWindowSystem {
   // Runs whenever the program waits with nothing waiting, before the clock moves on.
   void SetOnIdle(std::function<void()> OnIdle) { FOnIdle = std::move(OnIdle); }
 
+  // The pointer, in screen coordinates. Its messages are posted to the window under it, or to
+  // the window holding the capture.
+  void MovePointer(TPoint ScreenPoint);
+  void PressButton(TMouseButton Button);
+  void ReleaseButton(TMouseButton Button);
+  void Click(TPoint ScreenPoint, TMouseButton Button = TMouseButton::Left);
+  TPoint PointerPosition() const { return FPointer; }
+  TWindowHandle CaptureWindow() const { return FCapture; }
+  void TakeCaptureAway(); // as another program would, or the system on Alt+Tab
+
   // Outside events.
   void RequestClose(TWindowHandle Window); // as the title bar's close box or Alt+F4
   void EndSession();                       // the user logs off
@@ -79,11 +103,14 @@ class TSimWindowSystem : public TWindowSystem {
   const TSimWindow& Window(TWindowHandle Window) const;
   bool Exists(TWindowHandle Window) const { return FWindows.contains(Window); }
   std::vector<TWindowHandle> StackingOrder() const { return FStacking; } // front first
+  // The window whose shape is frontmost at the point, or None for the desktop.
+  TWindowHandle WindowAt(TPoint ScreenPoint) const;
+  TColor ScreenPixel(TPoint ScreenPoint) const;
   // The text drawn last over the client point, or "" where none is.
   std::string TextAt(TWindowHandle Window, TPoint ClientPoint) const;
+  std::size_t RegionsAlive() const { return FRegions.size(); }
   const std::vector<TSimMessageBox>& MessageBoxes() const { return FMessageBoxes; }
   void SetMessageBoxAnswer(std::function<std::int32_t(const TSimMessageBox&)> Answer);
-  bool QuitPosted() const { return FQuitPosted; }
 
   // TWindowSystem
   TWindowHandle CreateTopWindow(const TWindowOptions& Options, TWindowClient& Client) override;
@@ -96,7 +123,18 @@ class TSimWindowSystem : public TWindowSystem {
   TRect Bounds(TWindowHandle Window) const override;
   void SetBounds(TWindowHandle Window, const TRect& Bounds) override;
   TRect WorkArea() const override { return FWorkArea; }
+  TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) override;
+  TRegionHandle CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) override;
+  void CombineRegion(TRegionHandle Target, TRegionHandle First, TRegionHandle Second,
+                     TRegionCombine Mode) override;
+  void DeleteRegion(TRegionHandle Region) override;
+  void SetWindowRegion(TWindowHandle Window, TRegionHandle Region, TRedraw Redraw) override;
   void Invalidate(TWindowHandle Window, const TRect& Rect) override;
+  void UpdateNow(TWindowHandle Window) override;
+  std::unique_ptr<TSurface> WindowSurface(TWindowHandle Window) override;
+  void CapturePointer(TWindowHandle Window) override;
+  void ReleasePointer() override;
+  void SetPointerShape(TWindowHandle Window, TPointerShape Shape) override;
   TTimerId StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) override;
   void StopTimer(TTimerId Timer) override;
   TDispatchResult DispatchNext() override;
@@ -116,21 +154,36 @@ class TSimWindowSystem : public TWindowSystem {
   struct TPosted {
     TWindowHandle Window;
     TWindowMessage Message;
+    // Pointer messages: where the pointer was, turned into client coordinates only when the
+    // message is taken, as Windows does, so a window that moved meanwhile gets them right.
+    std::optional<TPoint> Screen;
   };
 
   TSimWindow& Get(TWindowHandle Window);
+  const TSimRegion& RegionOf(TRegionHandle Region) const;
   TWindowHandle Add(const TWindowOptions& Options, TWindowClient* Client);
   void Raise(TWindowHandle Window);
+  // Marks for repainting what of the windows behind `Window` lay under `Area` (screen pixels).
+  void Uncover(TWindowHandle Window, const TRect& Area);
+  bool Paint(TSimWindow& Window);
   bool SomethingWaits() const;
   bool DispatchPaint();
   bool DispatchTimer();
+  void PostPointer(std::uint32_t Msg);
+  void SendCaptureChanged(TWindowHandle Loser);
 
   TSimJournal& FJournal;
   TRect FScreen = TRect::FromSize(0, 0, 1024, 768);
   TRect FWorkArea = TRect::FromSize(0, 0, 1024, 738);
   std::map<TWindowHandle, TSimWindow> FWindows;
   std::vector<TWindowHandle> FStacking; // front first
-  std::uintptr_t FLastWindow = 0;
+  std::uintptr_t FLastHandle = 0;       // windows and regions share the numbers, as in Windows
+  std::map<TRegionHandle, TSimRegion> FRegions;
+
+  TPoint FPointer;
+  std::uintptr_t FButtonsHeld = 0; // as the MK_ flags of pointer messages
+  TWindowHandle FCapture = TWindowHandle::None;
+  TWindowHandle FUnderPointer = TWindowHandle::None; // the last window that saw the pointer
 
   std::uint64_t FNow = 0;
   std::multimap<std::uint64_t, std::function<void()>> FActions;

@@ -2,6 +2,9 @@
 
 #include "platform/win32/Win32Text.h"
 
+#include <map>
+#include <string>
+
 namespace {
 
 COLORREF ColorRef(TColor Color) {
@@ -36,12 +39,44 @@ UINT DrawTextFlags(const TTextLayout& Layout) {
   return Flags;
 }
 
+int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM Found) {
+  *reinterpret_cast<bool*>(Found) = true;
+  return 0; // one is enough
+}
+
+bool Installed(const std::wstring& Face) {
+  static std::map<std::wstring, bool> Known; // faces do not come and go while the program runs
+  const auto Cached = Known.find(Face);
+  if (Cached != Known.end())
+    return Cached->second;
+  LOGFONTW Query{};
+  Query.lfCharSet = DEFAULT_CHARSET;
+  Face.copy(Query.lfFaceName, LF_FACESIZE - 1);
+  bool Found = false;
+  HDC Screen = GetDC(nullptr);
+  EnumFontFamiliesExW(Screen, &Query, NoteFace, reinterpret_cast<LPARAM>(&Found), 0);
+  ReleaseDC(nullptr, Screen);
+  return Known[Face] = Found;
+}
+
+// The font's own face where it is installed, else its first installed substitute; when none
+// is, the system's font mapper chooses for the font's own name.
+std::wstring FaceOf(const TFontSpec& Font) {
+  const std::wstring Own = Utf16(Font.Name);
+  if (Installed(Own))
+    return Own;
+  for (const std::string& Substitute : Font.Substitutes)
+    if (const std::wstring Face = Utf16(Substitute); Installed(Face))
+      return Face;
+  return Own;
+}
+
 HFONT MakeFont(const TFontSpec& Font) {
   return CreateFontW(-Font.Height, 0, 0, 0, Font.Weight == TFontWeight::Bold ? FW_BOLD : FW_NORMAL,
                      FALSE, Font.Underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                      Font.Pitch == TFontPitch::Variable ? VARIABLE_PITCH : DEFAULT_PITCH,
-                     Utf16(Font.Name).c_str());
+                     FaceOf(Font).c_str());
 }
 
 } // namespace
@@ -53,7 +88,26 @@ TWin32Surface::TWin32Surface(HDC Dc, const TRect& Reach)
 }
 
 TWin32Surface::~TWin32Surface() {
-  RestoreDC(FDc, FSavedState);
+  Release();
+}
+
+void TWin32Surface::Release() {
+  if (FSavedState != 0)
+    RestoreDC(FDc, FSavedState);
+  FSavedState = 0;
+}
+
+void TWin32Surface::DrawPixels(TPoint At, const TPixelsView& Pixels) {
+  BITMAPINFO Info{};
+  Info.bmiHeader.biSize = sizeof Info.bmiHeader;
+  Info.bmiHeader.biWidth = Pixels.Width;
+  Info.bmiHeader.biHeight = -Pixels.Height; // rows from the top
+  Info.bmiHeader.biPlanes = 1;
+  Info.bmiHeader.biBitCount = 32;
+  Info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(FDc, At.X, At.Y, static_cast<DWORD>(Pixels.Width),
+                    static_cast<DWORD>(Pixels.Height), 0, 0, 0, static_cast<UINT>(Pixels.Height),
+                    Pixels.Data, &Info, DIB_RGB_COLORS);
 }
 
 void TWin32Surface::SetClip(const TRect& Clip) {

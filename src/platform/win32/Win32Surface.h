@@ -15,8 +15,14 @@ class TWin32Surface : public TSurface {
 
   void SetClip(const TRect& Clip) override;
   void FillRect(const TRect& Rect, TColor Color) override;
+  void DrawPixels(TPoint At, const TPixelsView& Pixels) override;
   void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                   const TTextLayout& Layout) override;
+
+ protected:
+  // Gives the device context its own state back; a subclass that frees the context calls it
+  // first. The destructor calls it too, once.
+  void Release();
 
  private:
   HDC FDc;

@@ -1,5 +1,6 @@
 // Our own copies of Windows numbers (WindowsValues.h) must stay the Windows headers' values.
 
+#include "platform/Region.h"
 #include "platform/WindowsValues.h"
 
 #include <windows.h>
@@ -11,6 +12,26 @@ static_assert(V::WmClose == WM_CLOSE);
 static_assert(V::WmQueryEndSession == WM_QUERYENDSESSION);
 static_assert(V::WmEndSession == WM_ENDSESSION);
 static_assert(V::WmApp == WM_APP);
+static_assert(V::WmMouseMove == WM_MOUSEMOVE);
+static_assert(V::WmLButtonDown == WM_LBUTTONDOWN);
+static_assert(V::WmLButtonUp == WM_LBUTTONUP);
+static_assert(V::WmLButtonDblClk == WM_LBUTTONDBLCLK);
+static_assert(V::WmRButtonDown == WM_RBUTTONDOWN);
+static_assert(V::WmRButtonUp == WM_RBUTTONUP);
+static_assert(V::WmRButtonDblClk == WM_RBUTTONDBLCLK);
+static_assert(V::WmMButtonDown == WM_MBUTTONDOWN);
+static_assert(V::WmMButtonUp == WM_MBUTTONUP);
+static_assert(V::WmCaptureChanged == WM_CAPTURECHANGED);
+static_assert(V::WmMouseLeave == WM_MOUSELEAVE);
+static_assert(V::MkLButton == MK_LBUTTON);
+static_assert(V::MkRButton == MK_RBUTTON);
+static_assert(V::MkShift == MK_SHIFT);
+static_assert(V::MkControl == MK_CONTROL);
+static_assert(V::MkMButton == MK_MBUTTON);
+static_assert(static_cast<int>(TPolyFillMode::Winding) == WINDING);
+static_assert(static_cast<int>(TPolyFillMode::Alternate) == ALTERNATE);
+static_assert(static_cast<int>(TRegionCombine::Or) == RGN_OR);
+static_assert(static_cast<int>(TRegionCombine::Copy) == RGN_COPY);
 static_assert(V::TokenQuery == TOKEN_QUERY);
 static_assert(V::TokenAdjustPrivileges == TOKEN_ADJUST_PRIVILEGES);
 static_assert(V::SePrivilegeEnabled == SE_PRIVILEGE_ENABLED);

@@ -5,6 +5,7 @@
 #include "platform/win32/Win32Text.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -16,6 +17,27 @@ TWin32WindowSystem* TheWindowSystem = nullptr;
 HWND Hwnd(TWindowHandle Window) {
   return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(Window));
 }
+HRGN Hrgn(TRegionHandle Region) {
+  return reinterpret_cast<HRGN>(static_cast<std::uintptr_t>(Region));
+}
+TRegionHandle RegionHandle(HRGN Region) {
+  return static_cast<TRegionHandle>(reinterpret_cast<std::uintptr_t>(Region));
+}
+
+// The screen pixels of a window, for drawing outside a paint.
+class TWindowDcSurface : public TWin32Surface {
+ public:
+  TWindowDcSurface(HWND Window, HDC Dc, const TRect& Client)
+      : TWin32Surface(Dc, Client), FWindow(Window), FDc(Dc) {}
+  ~TWindowDcSurface() override {
+    Release();
+    ReleaseDC(FWindow, FDc);
+  }
+
+ private:
+  HWND FWindow;
+  HDC FDc;
+};
 
 TWindowClient* ClientOf(HWND Window) {
   return reinterpret_cast<TWindowClient*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
@@ -79,7 +101,10 @@ void PaintWindow(HWND Window, TWindowClient& Client) {
 
 } // namespace
 
-TWin32WindowSystem::TWin32WindowSystem() : FInstance(GetModuleHandleW(nullptr)) {
+TWin32WindowSystem::TWin32WindowSystem()
+    : FInstance(GetModuleHandleW(nullptr)),
+      FArrow(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW))),
+      FHand(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND))) {
   TheWindowSystem = this;
   WNDCLASSEXW Class{};
   Class.cbSize = sizeof Class;
@@ -87,7 +112,8 @@ TWin32WindowSystem::TWin32WindowSystem() : FInstance(GetModuleHandleW(nullptr)) 
   Class.hInstance = FInstance;
   Class.hIcon = LoadIconW(FInstance, L"MAINICON");
   Class.hIconSm = Class.hIcon;
-  Class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  // No class cursor: the window sets the shape that the toolkit asks for (WM_SETCURSOR).
+  Class.hCursor = nullptr;
   Class.lpszClassName = WindowClassName;
   FWindowClass = RegisterClassExW(&Class);
   if (FWindowClass == 0)
@@ -110,6 +136,11 @@ LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WP
   TWindowClient* Client = ClientOf(Window);
   if (Client == nullptr)
     return DefWindowProcW(Window, Msg, WParam, LParam);
+  if (Msg == WM_MOUSEMOVE) {
+    // Ask for the WM_MOUSELEAVE that tells the toolkit the pointer has gone.
+    TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE, Window, 0};
+    TrackMouseEvent(&Track);
+  }
   TWindowMessage Message{Msg, WParam, LParam, 0};
   if (DeliverMessage(*Client, Message))
     return Message.Result;
@@ -119,8 +150,19 @@ LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WP
     return 0;
   case WM_ERASEBKGND:
     return 1; // the paint covers every pixel
+  case WM_SETCURSOR:
+    if (LOWORD(LParam) == HTCLIENT && TheWindowSystem != nullptr) {
+      const auto Found = TheWindowSystem->FPointerShapes.find(Window);
+      const bool Hand =
+          Found != TheWindowSystem->FPointerShapes.end() && Found->second == TPointerShape::Hand;
+      SetCursor(Hand ? TheWindowSystem->FHand : TheWindowSystem->FArrow);
+      return TRUE;
+    }
+    break;
   case WM_NCDESTROY:
     SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+    if (TheWindowSystem != nullptr)
+      TheWindowSystem->FPointerShapes.erase(Window);
     break;
   default:
     break;
@@ -181,9 +223,65 @@ TRect TWin32WindowSystem::WorkArea() const {
   return FromRect(Area);
 }
 
+TRegionHandle TWin32WindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,
+                                                      TPolyFillMode Mode) {
+  std::vector<POINT> Corners;
+  for (const TPoint& Point : Points)
+    Corners.push_back({Point.X, Point.Y});
+  return RegionHandle(
+      CreatePolygonRgn(Corners.data(), static_cast<int>(Corners.size()), static_cast<int>(Mode)));
+}
+
+TRegionHandle TWin32WindowSystem::CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) {
+  return RegionHandle(CreateEllipticRgn(Corner.X, Corner.Y, OppositeCorner.X, OppositeCorner.Y));
+}
+
+void TWin32WindowSystem::CombineRegion(TRegionHandle Target, TRegionHandle First,
+                                       TRegionHandle Second, TRegionCombine Mode) {
+  CombineRgn(Hrgn(Target), Hrgn(First), Hrgn(Second), static_cast<int>(Mode));
+}
+
+void TWin32WindowSystem::DeleteRegion(TRegionHandle Region) {
+  DeleteObject(Hrgn(Region));
+}
+
+void TWin32WindowSystem::SetWindowRegion(TWindowHandle Window, TRegionHandle Region,
+                                         TRedraw Redraw) {
+  SetWindowRgn(Hwnd(Window), Hrgn(Region), Redraw == TRedraw::Yes ? TRUE : FALSE);
+}
+
 void TWin32WindowSystem::Invalidate(TWindowHandle Window, const TRect& Rect) {
   const RECT Area = ToRect(Rect);
   InvalidateRect(Hwnd(Window), &Area, FALSE);
+}
+
+void TWin32WindowSystem::UpdateNow(TWindowHandle Window) {
+  UpdateWindow(Hwnd(Window));
+}
+
+std::unique_ptr<TSurface> TWin32WindowSystem::WindowSurface(TWindowHandle Window) {
+  RECT Client{};
+  GetClientRect(Hwnd(Window), &Client);
+  return std::make_unique<TWindowDcSurface>(Hwnd(Window), GetDC(Hwnd(Window)), FromRect(Client));
+}
+
+void TWin32WindowSystem::CapturePointer(TWindowHandle Window) {
+  SetCapture(Hwnd(Window));
+}
+
+void TWin32WindowSystem::ReleasePointer() {
+  ReleaseCapture();
+}
+
+void TWin32WindowSystem::SetPointerShape(TWindowHandle Window, TPointerShape Shape) {
+  auto& Current = FPointerShapes[Hwnd(Window)];
+  if (Current == Shape)
+    return;
+  Current = Shape;
+  POINT Pointer{};
+  GetCursorPos(&Pointer);
+  if (WindowFromPoint(Pointer) == Hwnd(Window))
+    SetCursor(Shape == TPointerShape::Hand ? FHand : FArrow);
 }
 
 void CALLBACK TWin32WindowSystem::TimerProc(HWND, UINT, UINT_PTR Id, DWORD) {

@@ -1,9 +1,10 @@
 #pragma once
 // The window system over user32 and gdi32.
 // Implements: top-level windows of one window class (frameless popup, sizeable, or dialog frame;
-// topmost; taskbar button), showing and hiding, stacking, moving, the work area, painting
-// through a memory bitmap (so nothing flickers), thread timers, the message queue and
-// MessageBoxW. Every message goes to the window's client first (see MessageDecoder.h).
+// topmost; taskbar button), showing and hiding, stacking, moving, the work area, GDI regions and
+// window regions, painting through a memory bitmap (so nothing flickers), drawing on a window's
+// screen pixels, pointer capture, leave tracking and shapes, thread timers, the message queue
+// and MessageBoxW. Every message goes to the window's client first (see MessageDecoder.h).
 // Leaves out: nothing that the simulated window system has, but the outside events that only a
 // test stages there.
 
@@ -28,7 +29,18 @@ class TWin32WindowSystem : public TWindowSystem {
   TRect Bounds(TWindowHandle Window) const override;
   void SetBounds(TWindowHandle Window, const TRect& Bounds) override;
   TRect WorkArea() const override;
+  TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) override;
+  TRegionHandle CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) override;
+  void CombineRegion(TRegionHandle Target, TRegionHandle First, TRegionHandle Second,
+                     TRegionCombine Mode) override;
+  void DeleteRegion(TRegionHandle Region) override;
+  void SetWindowRegion(TWindowHandle Window, TRegionHandle Region, TRedraw Redraw) override;
   void Invalidate(TWindowHandle Window, const TRect& Rect) override;
+  void UpdateNow(TWindowHandle Window) override;
+  std::unique_ptr<TSurface> WindowSurface(TWindowHandle Window) override;
+  void CapturePointer(TWindowHandle Window) override;
+  void ReleasePointer() override;
+  void SetPointerShape(TWindowHandle Window, TPointerShape Shape) override;
   TTimerId StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) override;
   void StopTimer(TTimerId Timer) override;
   TDispatchResult DispatchNext() override;
@@ -45,4 +57,7 @@ class TWin32WindowSystem : public TWindowSystem {
   HINSTANCE FInstance;
   ATOM FWindowClass;
   std::map<UINT_PTR, TTimerClient*> FTimers; // by the id that SetTimer gave
+  std::map<HWND, TPointerShape> FPointerShapes;
+  HCURSOR FArrow;
+  HCURSOR FHand;
 };

@@ -1,0 +1,76 @@
+// The pictures of the skin's buttons: each zone draws its hover, pressed and normal images
+// straight onto the screen, and the hide button hides the window.
+
+#include "mainwindow/SkinImages.h"
+
+void DrawButtonImage(TCanvas& Canvas, const TImageList& List, std::int32_t Index) {
+  TBitmap Picture;
+  List.GetBitmap(Index, Picture);
+  Canvas.Draw(0, 0, Picture);
+}
+
+void DrawOnZone(TObject* Sender, const TImageList& List, std::int32_t Index) {
+  TCanvas Canvas = dynamic_cast<TControl&>(*Sender).Canvas();
+  DrawButtonImage(Canvas, List, Index);
+}
+
+void TFTimer::lbOnOffMouseEnter(TObject* Sender) {
+  DrawOnZone(Sender, *OnOffbuttons,
+             Timer1->Enabled() ? OnOffImage::RunningHover : OnOffImage::StoppedHover);
+}
+
+void TFTimer::lbOnOffMouseLeave(TObject* Sender) {
+  DrawOnZone(Sender, *OnOffbuttons, Timer1->Enabled() ? OnOffImage::Running : OnOffImage::Stopped);
+}
+
+void TFTimer::lbMinUpMouseEnter(TObject* Sender) {
+  DrawOnZone(Sender, *MinButtons, ArrowImage::UpHover);
+}
+
+void TFTimer::lbMinUpMouseLeave(TObject* Sender) {
+  DrawOnZone(Sender, *MinButtons, ArrowImage::Up);
+}
+
+void TFTimer::lbMinDownMouseEnter(TObject* Sender) {
+  DrawOnZone(Sender, *MinButtons, ArrowImage::DownHover);
+}
+
+void TFTimer::lbMinDownMouseLeave(TObject* Sender) {
+  DrawOnZone(Sender, *MinButtons, ArrowImage::Down);
+}
+
+void TFTimer::lbCloseMouseEnter(TObject* Sender) {
+  DrawOnZone(Sender, *CloseButtons, CloseImage::CloseHover);
+}
+
+void TFTimer::lbCloseMouseLeave(TObject* Sender) {
+  DrawOnZone(Sender, *CloseButtons, CloseImage::Close);
+}
+
+void TFTimer::lbMinimizarMouseEnter(TObject* Sender) {
+  DrawOnZone(Sender, *CloseButtons, CloseImage::HideHover);
+}
+
+void TFTimer::lbMinimizarMouseLeave(TObject* Sender) {
+  DrawOnZone(Sender, *CloseButtons, CloseImage::Hide);
+}
+
+void TFTimer::lbMinimizarMouseDown(TObject* Sender, TMouseButton, TShiftState, std::int32_t,
+                                   std::int32_t) {
+  DrawOnZone(Sender, *CloseButtons, CloseImage::HidePressed);
+}
+
+void TFTimer::lbMinimizarMouseUp(TObject* Sender, TMouseButton, TShiftState, std::int32_t,
+                                 std::int32_t) {
+  DrawOnZone(Sender, *CloseButtons, CloseImage::Hide);
+  // The countdown goes on; the tray icon and the last minute bring the window back.
+  Hide();
+}
+
+void TFTimer::lbAboutMouseEnter(TObject* Sender) {
+  DrawOnZone(Sender, *AboutButtons, AboutImage::Hover);
+}
+
+void TFTimer::lbAboutMouseLeave(TObject* Sender) {
+  DrawOnZone(Sender, *AboutButtons, AboutImage::Normal);
+}

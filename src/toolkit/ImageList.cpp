@@ -1,0 +1,31 @@
+#include "toolkit/ImageList.h"
+
+#include "toolkit/Exception.h"
+
+void TImageList::SetImages(std::int32_t Width, std::int32_t Height, TBitmap Images, TBitmap Mask) {
+  if (Width <= 0 || Height <= 0 || Images.Width() % Width != 0 || Images.Height() != Height ||
+      Mask.Width() != Images.Width() || Mask.Height() != Images.Height())
+    throw Exception("Invalid image size");
+  FWidth = Width;
+  FHeight = Height;
+  FImages = std::move(Images);
+  FMask = std::move(Mask);
+}
+
+bool TImageList::IsTransparent(std::int32_t Index, std::int32_t X, std::int32_t Y) const {
+  return FMask.Pixel(Index * FWidth + X, Y) == Colors::White;
+}
+
+void TImageList::GetBitmap(std::int32_t Index, TBitmap& Target) const {
+  if (Index < 0 || Index >= Count())
+    throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Target.Width() != FWidth || Target.Height() != FHeight)
+    Target.SetSize(FWidth, FHeight);
+  for (std::int32_t Y = 0; Y < FHeight; ++Y)
+    for (std::int32_t X = 0; X < FWidth; ++X) {
+      if (!IsTransparent(Index, X, Y))
+        Target.SetPixel(X, Y, FImages.Pixel(Index * FWidth + X, Y));
+      else if (FBkColor)
+        Target.SetPixel(X, Y, *FBkColor);
+    }
+}

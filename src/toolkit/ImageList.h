@@ -1,0 +1,35 @@
+#pragma once
+// A list of images of one size, each with a 1-bit mask; copying an image out fills its
+// transparent pixels with the list's background colour, or leaves the target's pixels there
+// when the list has none.
+
+#include "toolkit/Bitmap.h"
+#include "toolkit/Component.h"
+
+#include <optional>
+
+class TImageList : public TComponent {
+ public:
+  TImageList() = default;
+
+  // `Images` holds the images side by side, left to right; in `Mask` white marks the
+  // transparent pixels, in the same layout.
+  void SetImages(std::int32_t Width, std::int32_t Height, TBitmap Images, TBitmap Mask);
+  void SetBkColor(std::optional<TColor> Color) { FBkColor = Color; }
+
+  std::int32_t Width() const { return FWidth; }
+  std::int32_t Height() const { return FHeight; }
+  std::int32_t Count() const { return FWidth > 0 ? FImages.Width() / FWidth : 0; }
+  bool IsTransparent(std::int32_t Index, std::int32_t X, std::int32_t Y) const;
+
+  // Gives `Target` the list's image size and image `Index`. Raises Exception for an index that
+  // the list does not have.
+  void GetBitmap(std::int32_t Index, TBitmap& Target) const;
+
+ private:
+  std::int32_t FWidth = 0;
+  std::int32_t FHeight = 0;
+  TBitmap FImages;
+  TBitmap FMask;
+  std::optional<TColor> FBkColor;
+};
