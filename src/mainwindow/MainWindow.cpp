@@ -1,8 +1,10 @@
 #include "mainwindow/MainWindow.h"
 
 #include "mainwindow/RoundedRegion.h"
+#include "mainwindow/TrayIcon.h"
 #include "mainwindow/art/Artwork.h"
 #include "platform/Platform.h"
+#include "platform/WindowsValues.h"
 
 namespace {
 
@@ -70,6 +72,7 @@ TFTimer::TFTimer() {
   SetFormStyle(TFormStyle::StayOnTop);
   SetColor(Colors::Black);
   SetBounds(0, 0, 268, 161);
+  SetIcon("FORMICON"); // the skin's miniature with a red button: the tray's while counting
 
   Image1 = Place<TImage>(*this, 0, 0, 267, 160);
   Image1->Picture() = TBitmap::FromBmp(Artwork::Skin);
@@ -98,6 +101,7 @@ TFTimer::TFTimer() {
   Image1->OnMouseDown = Bind(this, &TFTimer::Image1MouseDown);
   Image1->OnMouseMove = Bind(this, &TFTimer::Image1MouseMove);
   Image1->OnMouseUp = Bind(this, &TFTimer::Image1MouseUp);
+  lbOnOff->OnMouseUp = Bind(this, &TFTimer::lbOnOffMouseUp);
   lbOnOff->OnMouseEnter = Bind(this, &TFTimer::lbOnOffMouseEnter);
   lbOnOff->OnMouseLeave = Bind(this, &TFTimer::lbOnOffMouseLeave);
   // Both up arrows share their pictures and their release, and so do both down arrows.
@@ -139,6 +143,8 @@ void TFTimer::FormCreate(TObject*) {
 
   OnOffbuttons->GetBitmap(1, Image2->Picture());
 
+  AddTrayIcon();
+
   // The skin's own rectangle, not the window's one pixel wider and higher, with round corners.
   const TRect& Skin = Image1->BoundsRect();
   ThePlatform().WindowSystem().SetWindowRegion(
@@ -147,6 +153,7 @@ void TFTimer::FormCreate(TObject*) {
 }
 
 void TFTimer::FormClose(TObject*, TCloseAction&) {
+  SendTrayRequest(WinValues::NimDelete);
   if (FShutdownPending)
     ShutDownComputer();
 }

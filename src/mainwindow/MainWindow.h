@@ -11,6 +11,7 @@
 #include "toolkit/Timer.h"
 
 #include <cstdint>
+#include <string>
 
 class TFTimer : public TForm {
  public:
@@ -43,6 +44,10 @@ class TFTimer : public TForm {
   std::int32_t FMinutes = 0;
   std::int32_t FSeconds = 0;
   bool FShutdownPending = false; // set by the expiring tick; the close then powers off
+  // Whether the countdown ran when the last press on an arrow or on the close button paused it.
+  bool FWasRunning = false;
+  // The last set time, "HH:MM" as the arrows left it, which the settings keep.
+  std::string FTimeText;
 
   // Dragging the window by its skin.
   std::int32_t FDragX = 0;
@@ -59,6 +64,8 @@ class TFTimer : public TForm {
   void Image1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
                      std::int32_t Y);
 
+  void lbOnOffMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                      std::int32_t Y);
   void lbOnOffMouseEnter(TObject* Sender);
   void lbOnOffMouseLeave(TObject* Sender);
   void lbMinUpMouseEnter(TObject* Sender);
@@ -95,6 +102,15 @@ class TFTimer : public TForm {
   void Timer1Timer(TObject* Sender);
   void UpdateDisplay();
   void ShutDownComputer();
+
+ protected:
+  // Sees the tray icon's messages before the toolkit does.
+  bool WndProc(TWindowMessage& Message) override;
+
+ private:
+  void AddTrayIcon(); // fills TrayIconData and adds the icon
+  void PauseForArrow(TObject* Sender, std::int32_t PressedImage);
+  void ResumeAfterArrow(TObject* Sender, std::int32_t NormalImage);
 };
 
 // Draws image `Index` of `List` at 0, 0 on `Canvas`, through a bitmap made for it and freed at

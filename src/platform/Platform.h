@@ -2,6 +2,7 @@
 // The operating system as one set of services, installed once: the Windows one by the program's
 // entry point, a simulated one by each test.
 
+#include "platform/NotifyIcon.h"
 #include "platform/PowerService.h"
 #include "platform/WindowSystem.h"
 
@@ -9,6 +10,7 @@ class TPlatform {
  public:
   virtual ~TPlatform() = default;
   virtual TWindowSystem& WindowSystem() = 0;
+  virtual TNotifyIcons& NotifyIcons() = 0;
   virtual TPowerService& Power() = 0;
 };
 

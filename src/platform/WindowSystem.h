@@ -18,6 +18,7 @@
 
 enum class TWindowHandle : std::uintptr_t { None = 0 };
 enum class TTimerId : std::uintptr_t { None = 0 };
+enum class TIconHandle : std::uintptr_t { None = 0 };
 
 enum class TWindowFrame {
   None,     // no frame and no title bar: the client area is the whole window
@@ -87,6 +88,8 @@ class TWindowSystem {
   virtual void SetBounds(TWindowHandle Window, const TRect& Bounds) = 0;
   // The desktop less the task bar and other docked bars, in screen pixels.
   virtual TRect WorkArea() const = 0;
+  // An icon of the program's resources, by name; it lasts as long as the program.
+  virtual TIconHandle LoadIconResource(std::string_view Name) = 0;
 
   // Regions, in window coordinates. An elliptic region takes any two opposite corners.
   virtual TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) = 0;

@@ -32,6 +32,14 @@ inline constexpr std::uintptr_t MkShift = 0x0004;
 inline constexpr std::uintptr_t MkControl = 0x0008;
 inline constexpr std::uintptr_t MkMButton = 0x0010;
 
+// The notification icon's requests and the fields they carry.
+inline constexpr std::uint32_t NimAdd = 0;
+inline constexpr std::uint32_t NimModify = 1;
+inline constexpr std::uint32_t NimDelete = 2;
+inline constexpr std::uint32_t NifMessage = 0x0001;
+inline constexpr std::uint32_t NifIcon = 0x0002;
+inline constexpr std::uint32_t NifTip = 0x0004;
+
 // Access token and privilege values of the power-off request.
 inline constexpr std::uint32_t TokenQuery = 0x0008;
 inline constexpr std::uint32_t TokenAdjustPrivileges = 0x0020;

@@ -30,6 +30,12 @@ TWindowSystem& TApplication::Windows() const {
   return *FWindows;
 }
 
+TIconHandle TApplication::Icon() {
+  if (FIcon == TIconHandle::None)
+    FIcon = Windows().LoadIconResource("MAINICON");
+  return FIcon;
+}
+
 void TApplication::Run() {
   if (FMainForm != nullptr)
     ReportErrors([this] { FMainForm->Show(); });

@@ -22,6 +22,8 @@ class TApplication : public TComponent {
   void Initialize();
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& Title) { FTitle = Title; }
+  // The application's icon: the program's main icon resource, MAINICON.
+  TIconHandle Icon();
 
   // Makes a form of class T owned by the application into `Reference`, which the application
   // clears when it destroys the form; the first form made becomes the main form.
@@ -56,6 +58,7 @@ class TApplication : public TComponent {
 
   TWindowSystem* FWindows = nullptr; // the installed platform's, from Initialize on
   std::string FTitle;
+  TIconHandle FIcon = TIconHandle::None; // loaded when first asked for
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
   std::vector<std::function<void()>> FFormReferences;

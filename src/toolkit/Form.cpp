@@ -47,6 +47,10 @@ void TForm::SetColor(TColor Color) {
   InvalidateRect(TRect::FromSize(0, 0, Width(), Height()));
 }
 
+void TForm::SetIcon(std::string_view ResourceName) {
+  FIcon = Windows().LoadIconResource(ResourceName);
+}
+
 TRect TForm::BoundsRect() const {
   return HandleAllocated() ? Windows().Bounds(FHandle) : FBounds;
 }

@@ -41,6 +41,9 @@ class TForm : public TComponent, private TWindowClient {
   void SetFormStyle(TFormStyle Style) { FFormStyle = Style; }
   TColor Color() const { return FColor; }
   void SetColor(TColor Color);
+  // The form's own icon, an icon resource of the program.
+  TIconHandle Icon() const { return FIcon; }
+  void SetIcon(std::string_view ResourceName);
 
   // The window's outer bounds on the screen.
   std::int32_t Left() const { return BoundsRect().Left; }
@@ -101,6 +104,7 @@ class TForm : public TComponent, private TWindowClient {
   TFormBorderStyle FBorderStyle = TFormBorderStyle::Sizeable;
   TFormStyle FFormStyle = TFormStyle::Normal;
   TColor FColor{240, 240, 240};
+  TIconHandle FIcon = TIconHandle::None;
   TWindowHandle FHandle = TWindowHandle::None;
   TControl* ControlAt(TPoint At) const;
   void SetHover(TControl* Control);

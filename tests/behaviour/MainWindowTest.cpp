@@ -232,7 +232,8 @@ TEST_P(ZonePictureTest, ShowsItsPictureAtEachEvent) {
 INSTANTIATE_TEST_SUITE_P(
     Zones, ZonePictureTest,
     ::testing::Values(
-        TZonePictures{"OnOff", &TFTimer::lbOnOff, &TFTimer::OnOffbuttons, 3, -1, -1, 1},
+        // The click starts the countdown: Image2's repaint shows the running button at once.
+        TZonePictures{"OnOff", &TFTimer::lbOnOff, &TFTimer::OnOffbuttons, 3, -1, 0, 0},
         TZonePictures{"HourUp", &TFTimer::lbHourUp, &TFTimer::MinButtons, 1, 5, 0, 0},
         TZonePictures{"MinUp", &TFTimer::lbMinUp, &TFTimer::MinButtons, 1, 5, 0, 0},
         TZonePictures{"HourDown", &TFTimer::lbHourDown, &TFTimer::MinButtons, 3, 4, 2, 2},

@@ -3,6 +3,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sim/SimJournal.h"
+#include "platform/sim/SimNotifyIcons.h"
 #include "platform/sim/SimPowerService.h"
 #include "platform/sim/SimWindowSystem.h"
 
@@ -11,12 +12,15 @@ class TSimPlatform : public TPlatform {
   TSimJournal& Journal() { return FJournal; }
   TSimWindowSystem& Windows() { return FWindows; }
   TSimPowerService& PowerSim() { return FPower; }
+  TSimNotifyIcons& Tray() { return FTray; }
 
   TWindowSystem& WindowSystem() override { return FWindows; }
+  TNotifyIcons& NotifyIcons() override { return FTray; }
   TPowerService& Power() override { return FPower; }
 
  private:
   TSimJournal FJournal;
   TSimWindowSystem FWindows{FJournal};
+  TSimNotifyIcons FTray{FJournal, FWindows};
   TSimPowerService FPower{FJournal};
 };

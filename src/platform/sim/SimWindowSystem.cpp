@@ -425,6 +425,22 @@ void TSimWindowSystem::SetBounds(TWindowHandle Window, const TRect& Bounds) {
   }
 }
 
+// --- icons ---
+
+TIconHandle TSimWindowSystem::LoadIconResource(std::string_view Name) {
+  const auto Known = std::find(FIcons.begin(), FIcons.end(), Name);
+  if (Known == FIcons.end()) {
+    FIcons.emplace_back(Name);
+    return static_cast<TIconHandle>(FIcons.size());
+  }
+  return static_cast<TIconHandle>(Known - FIcons.begin() + 1);
+}
+
+std::string TSimWindowSystem::IconName(TIconHandle Icon) const {
+  const auto Index = static_cast<std::size_t>(Icon);
+  return Index >= 1 && Index <= FIcons.size() ? FIcons[Index - 1] : "none";
+}
+
 // --- regions ---
 
 const TSimRegion& TSimWindowSystem::RegionOf(TRegionHandle Region) const {

@@ -11,6 +11,7 @@
 // answered by the test; the outside events a test stages (a close request, the end of the
 // session, actions at given times, the capture taken away); windows of other programs, which
 // count the pointer presses they get.
+// Icons are known by their resource names only.
 // Leaves out: text rasterising (texts are kept as runs beside the pixels), activation and focus,
 // showing raising a window (only BringToFront raises it here), and region modes but union.
 
@@ -109,6 +110,8 @@ class TSimWindowSystem : public TWindowSystem {
   // The text drawn last over the client point, or "" where none is.
   std::string TextAt(TWindowHandle Window, TPoint ClientPoint) const;
   std::size_t RegionsAlive() const { return FRegions.size(); }
+  // The resource name of an icon that the program loaded, or "none".
+  std::string IconName(TIconHandle Icon) const;
   const std::vector<TSimMessageBox>& MessageBoxes() const { return FMessageBoxes; }
   void SetMessageBoxAnswer(std::function<std::int32_t(const TSimMessageBox&)> Answer);
 
@@ -123,6 +126,7 @@ class TSimWindowSystem : public TWindowSystem {
   TRect Bounds(TWindowHandle Window) const override;
   void SetBounds(TWindowHandle Window, const TRect& Bounds) override;
   TRect WorkArea() const override { return FWorkArea; }
+  TIconHandle LoadIconResource(std::string_view Name) override;
   TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) override;
   TRegionHandle CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) override;
   void CombineRegion(TRegionHandle Target, TRegionHandle First, TRegionHandle Second,
@@ -179,6 +183,7 @@ class TSimWindowSystem : public TWindowSystem {
   std::vector<TWindowHandle> FStacking; // front first
   std::uintptr_t FLastHandle = 0;       // windows and regions share the numbers, as in Windows
   std::map<TRegionHandle, TSimRegion> FRegions;
+  std::vector<std::string> FIcons; // by handle, from 1
 
   TPoint FPointer;
   std::uintptr_t FButtonsHeld = 0; // as the MK_ flags of pointer messages

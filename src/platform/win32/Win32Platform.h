@@ -6,6 +6,7 @@
 #include <memory>
 
 class TWin32WindowSystem;
+class TWin32NotifyIcons;
 class TWin32PowerService;
 
 class TWin32Platform : public TPlatform {
@@ -14,9 +15,11 @@ class TWin32Platform : public TPlatform {
   ~TWin32Platform() override;
 
   TWindowSystem& WindowSystem() override;
+  TNotifyIcons& NotifyIcons() override;
   TPowerService& Power() override;
 
  private:
   std::unique_ptr<TWin32WindowSystem> FWindows;
+  std::unique_ptr<TWin32NotifyIcons> FNotifyIcons;
   std::unique_ptr<TWin32PowerService> FPower;
 };

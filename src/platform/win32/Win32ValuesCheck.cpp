@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 namespace V = WinValues;
 
 static_assert(V::WmPaint == WM_PAINT);
@@ -32,6 +34,12 @@ static_assert(static_cast<int>(TPolyFillMode::Winding) == WINDING);
 static_assert(static_cast<int>(TPolyFillMode::Alternate) == ALTERNATE);
 static_assert(static_cast<int>(TRegionCombine::Or) == RGN_OR);
 static_assert(static_cast<int>(TRegionCombine::Copy) == RGN_COPY);
+static_assert(V::NimAdd == NIM_ADD);
+static_assert(V::NimModify == NIM_MODIFY);
+static_assert(V::NimDelete == NIM_DELETE);
+static_assert(V::NifMessage == NIF_MESSAGE);
+static_assert(V::NifIcon == NIF_ICON);
+static_assert(V::NifTip == NIF_TIP);
 static_assert(V::TokenQuery == TOKEN_QUERY);
 static_assert(V::TokenAdjustPrivileges == TOKEN_ADJUST_PRIVILEGES);
 static_assert(V::SePrivilegeEnabled == SE_PRIVILEGE_ENABLED);

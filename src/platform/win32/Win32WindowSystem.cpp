@@ -223,6 +223,11 @@ TRect TWin32WindowSystem::WorkArea() const {
   return FromRect(Area);
 }
 
+TIconHandle TWin32WindowSystem::LoadIconResource(std::string_view Name) {
+  return static_cast<TIconHandle>(
+      reinterpret_cast<std::uintptr_t>(LoadIconW(FInstance, Utf16(Name).c_str())));
+}
+
 TRegionHandle TWin32WindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,
                                                       TPolyFillMode Mode) {
   std::vector<POINT> Corners;

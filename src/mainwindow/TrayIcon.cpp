@@ -1,0 +1,50 @@
+// The tray icon: added with the main window, changed by the start/stop toggle, removed first
+// thing when the main window closes; its left button shows the window, its right button starts
+// or stops the countdown.
+
+#include "mainwindow/TrayIcon.h"
+
+#include "mainwindow/MainWindow.h"
+#include "platform/Platform.h"
+#include "platform/WindowsValues.h"
+#include "toolkit/Application.h"
+
+#include <algorithm>
+#include <string_view>
+
+TNotifyIconData TrayIconData;
+
+void SendTrayRequest(std::uint32_t Message) {
+  ThePlatform().NotifyIcons().ShellNotifyIconA(Message, TrayIconData);
+}
+
+void TFTimer::AddTrayIcon() {
+  using namespace WinValues;
+  TrayIconData.cbSize = sizeof(TNotifyIconData);
+  TrayIconData.hWnd = Handle();
+  TrayIconData.uID = 0;
+  TrayIconData.uFlags = NifMessage | NifIcon | NifTip;
+  TrayIconData.uCallbackMessage = WM_TRAYNOTIFY;
+  TrayIconData.hIcon = Application->Icon();
+  constexpr std::string_view Tip = "Quiletta";
+  std::fill(std::begin(TrayIconData.szTip), std::end(TrayIconData.szTip), '\0');
+  std::copy(Tip.begin(), Tip.end(), TrayIconData.szTip);
+  SendTrayRequest(NimAdd);
+}
+
+bool TFTimer::WndProc(TWindowMessage& Message) {
+  if (Message.Msg != WM_TRAYNOTIFY)
+    return TForm::WndProc(Message);
+  // lParam carries the mouse message; wParam, the icon's number, is always ours.
+  switch (Message.LParam) {
+  case WinValues::WmLButtonDown:
+    SetVisible(true); // where it was, and without coming to the front
+    break;
+  case WinValues::WmRButtonDown:
+    lbOnOffMouseUp(lbOnOff, TMouseButton::Left, {}, 0, 0);
+    break;
+  default: // moves, releases, double-clicks, the middle button
+    break;
+  }
+  return true; // never passed on
+}

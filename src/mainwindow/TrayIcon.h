@@ -1,0 +1,16 @@
+#pragma once
+// The main window's icon in the taskbar's notification area: one record for every request, and
+// the message under which the shell reports the mouse on it.
+
+#include "platform/NotifyIcon.h"
+
+#include <cstdint>
+
+// In the range of message numbers that Windows leaves to applications.
+inline constexpr std::uint32_t WM_TRAYNOTIFY = 34567;
+
+// Filled once while the main window is made; afterwards only its icon changes.
+extern TNotifyIconData TrayIconData;
+
+// Shell_NotifyIconA with TrayIconData; its result is of no use to the program.
+void SendTrayRequest(std::uint32_t Message);

@@ -1,0 +1,29 @@
+#pragma once
+// The notification area's icons, through the shell's single-byte-character request with the
+// first form of its record, laid out as Windows lays it out (88 bytes with 32-bit handles,
+// 104 with 64-bit ones), so that the Windows side passes it on unchanged.
+
+#include "platform/WindowSystem.h"
+
+#include <cstdint>
+
+struct TNotifyIconData {
+  std::uint32_t cbSize = 0;
+  TWindowHandle hWnd = TWindowHandle::None; // receives uCallbackMessage
+  std::uint32_t uID = 0;
+  std::uint32_t uFlags = 0;
+  std::uint32_t uCallbackMessage = 0;
+  TIconHandle hIcon = TIconHandle::None;
+  char szTip[64] = {}; // zero-terminated
+};
+
+static_assert(sizeof(void*) != 4 || sizeof(TNotifyIconData) == 88);
+static_assert(sizeof(void*) != 8 || sizeof(TNotifyIconData) == 104);
+
+class TNotifyIcons {
+ public:
+  virtual ~TNotifyIcons() = default;
+  // Shell_NotifyIconA: `Message` is NIM_ADD, NIM_MODIFY or NIM_DELETE; true when the shell
+  // did it.
+  virtual bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The simulated notification area.
+// Implements: adding, changing and deleting icons (by window and number), with their current
+// picture, tip and callback message; every request recorded in order; clicks on an icon, sent
+// as Windows' shell sends them (the callback message with the mouse message in lParam); a shell
+// that refuses to add.
+// Leaves out: balloon tips and the later forms of the record, the notification area being
+// made anew, and the positions of icons on the screen.
+
+#include "platform/NotifyIcon.h"
+#include "platform/sim/SimJournal.h"
+#include "platform/sim/SimWindowSystem.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct TSimTrayIcon {
+  TIconHandle Icon;
+  std::string Tip;
+  std::uint32_t CallbackMessage;
+};
+
+enum class TTrayClick { Left, Right, LeftDouble, RightDouble, Middle, PointerOver };
+
+class TSimNotifyIcons : public TNotifyIcons {
+ public:
+  TSimNotifyIcons(TSimJournal& Journal, TSimWindowSystem& Windows)
+      : FJournal(Journal), FWindows(Windows) {}
+
+  void SetRefusesToAdd(bool Refuses) { FRefusesToAdd = Refuses; }
+
+  // The icon of window `Window` with number `Id`, while there is one.
+  std::optional<TSimTrayIcon> Icon(TWindowHandle Window, std::uint32_t Id = 0) const;
+  std::size_t Count() const { return FIcons.size(); }
+  // As a person does it with the mouse on the icon; the messages are posted, not handled yet.
+  void Click(TWindowHandle Window, TTrayClick Click, std::uint32_t Id = 0);
+
+  bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) override;
+
+ private:
+  using TKey = std::pair<TWindowHandle, std::uint32_t>;
+
+  TSimJournal& FJournal;
+  TSimWindowSystem& FWindows;
+  std::map<TKey, TSimTrayIcon> FIcons;
+  bool FRefusesToAdd = false;
+};

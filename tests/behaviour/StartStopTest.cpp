@@ -1,0 +1,170 @@
+// Starting and stopping the countdown from the round button and from the tray icon, and the
+// tray icon's life from the start of the program to the power-off.
+
+#include "ProgramFixture.h"
+#include "app/Quiletta.h"
+#include "mainwindow/SkinImages.h"
+#include "mainwindow/TrayIcon.h"
+
+namespace {
+
+class StartStopTest : public ProgramTest {
+ protected:
+  void ClickOnOff(TMouseButton Button = TMouseButton::Left) {
+    Windows().Click(ScreenPointOf(*FTimer->lbOnOff, {33, 33}), Button);
+    Application->ProcessMessages();
+  }
+  void Tray(TTrayClick Click) {
+    Sim.Tray().Click(FTimer->Handle(), Click);
+    Application->ProcessMessages();
+  }
+  std::string TrayIcon() {
+    const auto Icon = Sim.Tray().Icon(FTimer->Handle());
+    return Icon ? Windows().IconName(Icon->Icon) : "gone";
+  }
+  bool ShowsRunning() { return Shows(*FTimer->Image2, *FTimer->OnOffbuttons, OnOffImage::Running); }
+  bool ShowsStopped() { return Shows(*FTimer->Image2, *FTimer->OnOffbuttons, OnOffImage::Stopped); }
+  std::vector<std::string> Requests() {
+    std::vector<std::string> Kept;
+    for (const std::string& Entry : Sim.Journal().Entries())
+      if (Entry.starts_with("tray:") || Entry.starts_with("power: ExitWindowsEx"))
+        Kept.push_back(Entry);
+    return Kept;
+  }
+};
+
+TEST_F(StartStopTest, TogglesWithTheButtonsPictureAndTheTrayIcon) {
+  Start();
+  const auto Icon = Sim.Tray().Icon(FTimer->Handle());
+  ASSERT_TRUE(Icon);
+  EXPECT_EQ(Icon->Tip, "Quiletta");
+  EXPECT_EQ(Icon->CallbackMessage, WM_TRAYNOTIFY);
+  EXPECT_EQ(TrayIcon(), "MAINICON");
+  EXPECT_TRUE(ShowsStopped());
+
+  ClickOnOff();
+  EXPECT_TRUE(FTimer->Timer1->Enabled());
+  EXPECT_TRUE(ShowsRunning());
+  EXPECT_EQ(TrayIcon(), "FORMICON");
+  EXPECT_EQ(Sim.Tray().Icon(FTimer->Handle())->Tip, "Quiletta");
+
+  ClickOnOff(TMouseButton::Right); // any button
+  EXPECT_FALSE(FTimer->Timer1->Enabled());
+  EXPECT_TRUE(ShowsStopped());
+  EXPECT_EQ(TrayIcon(), "MAINICON");
+  EXPECT_EQ(Shown(), "00:01:00"); // the toggle leaves the time and the display alone
+}
+
+TEST_F(StartStopTest, StoppingKeepsTheTimeAndStartingBeginsAFreshSecond) {
+  Start();
+  ClickOnOff();
+  Wait(2500);
+  EXPECT_EQ(Shown(), "00:00:58");
+  ClickOnOff();
+  Wait(5000);
+  EXPECT_EQ(Shown(), "00:00:58");
+  ClickOnOff();
+  Wait(999);
+  EXPECT_EQ(Shown(), "00:00:58");
+  Wait(1);
+  EXPECT_EQ(Shown(), "00:00:57");
+}
+
+TEST_F(StartStopTest, StartingAtZeroExpiresAtTheFirstTick) {
+  Start();
+  SetTime(0, 0, 0);
+  ClickOnOff();
+  Wait(999);
+  EXPECT_FALSE(Ended());
+  Wait(1);
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(Power().ShutdownsStarted(), 1);
+}
+
+TEST_F(StartStopTest, ADoubleClickTogglesTwice) {
+  Start();
+  ClickOnOff();
+  ClickOnOff();
+  EXPECT_FALSE(FTimer->Timer1->Enabled());
+  EXPECT_EQ(
+      std::count_if(Sim.Journal().Entries().begin(), Sim.Journal().Entries().end(),
+                    [](const std::string& Entry) { return Entry.starts_with("tray: modify"); }),
+      2);
+}
+
+TEST_F(StartStopTest, APressReleasedAwayFromTheButtonStillToggles) {
+  Start();
+  Windows().MovePointer(ScreenPointOf(*FTimer->lbOnOff, {33, 33}));
+  Windows().PressButton(TMouseButton::Left);
+  Application->ProcessMessages();
+  Windows().MovePointer({5, 5});
+  Windows().ReleaseButton(TMouseButton::Left);
+  Application->ProcessMessages();
+  EXPECT_TRUE(FTimer->Timer1->Enabled());
+}
+
+TEST_F(StartStopTest, TheTrayIconsLeftButtonShowsTheWindowWhereItWasWithoutRaisingIt) {
+  Start();
+  const TRect Where = FTimer->BoundsRect();
+  FTimer->Hide();
+  TWindowOptions Other;
+  Other.Stacking = TWindowStacking::StaysOnTop;
+  const TWindowHandle OtherProgram = Windows().CreateForeignWindow(Other);
+  Tray(TTrayClick::Left);
+  EXPECT_TRUE(FTimer->Visible());
+  EXPECT_EQ(FTimer->BoundsRect(), Where);
+  EXPECT_EQ(Windows().StackingOrder().front(), OtherProgram);
+  // A visible window stays as it is; the double-click's second press is ignored.
+  Tray(TTrayClick::Left);
+  Tray(TTrayClick::LeftDouble);
+  EXPECT_TRUE(FTimer->Visible());
+  EXPECT_FALSE(FTimer->Timer1->Enabled());
+}
+
+TEST_F(StartStopTest, TheTrayIconsRightButtonTogglesAndLeavesAHiddenWindowHidden) {
+  Start();
+  FTimer->Hide();
+  Tray(TTrayClick::Right);
+  EXPECT_TRUE(FTimer->Timer1->Enabled());
+  EXPECT_FALSE(FTimer->Visible());
+  EXPECT_EQ(TrayIcon(), "FORMICON");
+  Tray(TTrayClick::RightDouble); // one toggle: the second press comes as a double-click
+  EXPECT_FALSE(FTimer->Timer1->Enabled());
+  EXPECT_EQ(TrayIcon(), "MAINICON");
+  FTimer->Show();
+  EXPECT_TRUE(ShowsStopped()); // the hidden window's button followed
+  for (const TTrayClick Other : {TTrayClick::Middle, TTrayClick::PointerOver})
+    Tray(Other);
+  EXPECT_FALSE(FTimer->Timer1->Enabled());
+}
+
+TEST_F(StartStopTest, TheTrayIconIsRemovedBeforeThePowerOff) {
+  // Started by the button, stopped and started again from the tray, run to the end.
+  Windows().At(1000, [this] { ClickOnOff(); });
+  Windows().At(5000, [this] { Tray(TTrayClick::Right); });
+  Windows().At(6000, [this] { Tray(TTrayClick::Right); });
+  RunQuiletta();
+  EXPECT_EQ(Windows().Now(), 1000u + 61 * 1000 + 2000); // stopped for about two ticks
+  const std::vector<std::string> Expected = {
+      R"(tray: add id 0 flags 7 message 34567 icon MAINICON tip "Quiletta")",
+      R"(tray: modify id 0 flags 7 message 34567 icon FORMICON tip "Quiletta")",
+      R"(tray: modify id 0 flags 7 message 34567 icon MAINICON tip "Quiletta")",
+      R"(tray: modify id 0 flags 7 message 34567 icon FORMICON tip "Quiletta")",
+      R"(tray: delete id 0 flags 7 message 34567 icon FORMICON tip "Quiletta")",
+      "power: ExitWindowsEx(13, 0) granted",
+  };
+  EXPECT_EQ(Requests(), Expected);
+  EXPECT_EQ(Sim.Tray().Count(), 0u);
+}
+
+TEST_F(StartStopTest, WithoutATrayIconEverythingElseWorks) {
+  Sim.Tray().SetRefusesToAdd(true);
+  Start();
+  ClickOnOff();
+  ClickOnOff();
+  EXPECT_FALSE(FTimer->Timer1->Enabled());
+  EXPECT_TRUE(ShowsStopped());
+  EXPECT_TRUE(Windows().MessageBoxes().empty());
+}
+
+} // namespace
