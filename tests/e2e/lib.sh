@@ -36,6 +36,9 @@ export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 
 E2E_STATE=${QUILETTA_E2E_STATE:?QUILETTA_E2E_STATE must name the session directory}
 E2E_SESSION_ENV=$E2E_STATE/session.env
+# The top of the source tree, and the main window's artwork in it.
+E2E_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+E2E_ARTWORK=$E2E_SOURCE_DIR/src/mainwindow/art
 
 # ---------------------------------------------------------------------------------------------
 # Small tools
@@ -529,6 +532,44 @@ assert_images_alike() { # A B [MAX_DIFFERENT_PIXELS] [FUZZ]
   local n
   n=$(image_diff "$1" "$2" "${4:-}")
   ((n <= ${3:-0})) || fail "$1 and $2 differ in $n pixels (at most ${3:-0} allowed)"
+}
+
+# Like image_diff, counting only the pixels where MASK (an image of the same size) is white.
+image_diff_masked() { # A B MASK
+  local a=$E2E_ART/masked-a.png b=$E2E_ART/masked-b.png
+  convert "$1" -alpha off "$3" -alpha off -compose Multiply -composite "$a"
+  convert "$2" -alpha off "$3" -alpha off -compose Multiply -composite "$b"
+  image_diff "$a" "$b"
+}
+
+# Image INDEX (0 first) of a strip whose images, each IMAGE_W pixels wide, lie side by side in
+# BMP: its top-left W x H pixels, into OUT.
+strip_image() { # BMP INDEX IMAGE_W W H OUT
+  convert "$1" -crop "${4}x${5}+$(($2 * $3))+0" +repage "$6"
+}
+
+# Waits up to TIMEOUT seconds (3) until window ID shows the picture EXPECTED with its top-left
+# corner at X Y, pixel for pixel where MASK (an image of EXPECTED's size; none: everywhere) is
+# white. On a failure keeps what it saw as EXPECTED's name with -seen.png.
+assert_window_area() { # ID X Y EXPECTED [MASK] [TIMEOUT]
+  local id=$1 x=$2 y=$3 expected=$4 mask=${5:-} timeout=${6:-3} w h start n
+  local seen=$E2E_ART/area.png
+  read -r w h < <(identify -format '%w %h\n' "$expected")
+  start=$(_e2e_now)
+  while :; do
+    window_geometry "$id"
+    import -display "$DISPLAY" -window root -crop "${w}x$h+$((WIN_X + x))+$((WIN_Y + y))" +repage "$seen"
+    if [[ -n $mask ]]; then
+      n=$(image_diff_masked "$seen" "$expected" "$mask")
+    else
+      n=$(image_diff "$seen" "$expected")
+    fi
+    ((n == 0)) && return 0
+    _e2e_before "$start" "$timeout" || break
+    sleep 0.1
+  done
+  cp "$seen" "${expected%.*}-seen.png"
+  fail "window $id shows ${w}x$h+$x+$y unlike $expected in $n pixels (seen: ${expected%.*}-seen.png)"
 }
 
 # ---------------------------------------------------------------------------------------------
