@@ -133,6 +133,8 @@ TFTimer::TFTimer() {
 }
 
 void TFTimer::FormCreate(TObject*) {
+  FClosePrompt = true;
+
   // Centred in the work area, measured from the screen's corner, not the work area's.
   const TRect WorkArea = ThePlatform().WindowSystem().WorkArea();
   SetLeft((WorkArea.Width() - Width()) / 2);
@@ -150,10 +152,14 @@ void TFTimer::FormCreate(TObject*) {
   ThePlatform().WindowSystem().SetWindowRegion(
       Handle(), CreateRoundedRegion(TRect::FromSize(0, 0, Skin.Width(), Skin.Height()), 44),
       TRedraw::Yes);
+
+  // The stored position, last set time and close-prompt choice, as far as they can be read.
+  LoadSettings();
 }
 
 void TFTimer::FormClose(TObject*, TCloseAction&) {
   SendTrayRequest(WinValues::NimDelete);
+  SaveSettings();
   if (FShutdownPending)
     ShutDownComputer();
 }

@@ -48,6 +48,7 @@ class TFTimer : public TForm {
   bool FWasRunning = false;
   // The last set time, "HH:MM" as the arrows left it, which the settings keep.
   std::string FTimeText;
+  bool FClosePrompt = false; // ask before closing; stored as ClosePromt
 
   // Dragging the window by its skin.
   std::int32_t FDragX = 0;
@@ -102,6 +103,9 @@ class TFTimer : public TForm {
   void Timer1Timer(TObject* Sender);
   void UpdateDisplay();
   void ShutDownComputer();
+
+  void LoadSettings();
+  void SaveSettings();
 
  protected:
   // Sees the tray icon's messages before the toolkit does.

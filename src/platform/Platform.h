@@ -4,6 +4,7 @@
 
 #include "platform/NotifyIcon.h"
 #include "platform/PowerService.h"
+#include "platform/RegistryService.h"
 #include "platform/WindowSystem.h"
 
 class TPlatform {
@@ -11,6 +12,7 @@ class TPlatform {
   virtual ~TPlatform() = default;
   virtual TWindowSystem& WindowSystem() = 0;
   virtual TNotifyIcons& NotifyIcons() = 0;
+  virtual TRegistryService& Registry() = 0;
   virtual TPowerService& Power() = 0;
 };
 

@@ -88,6 +88,8 @@ class TWindowSystem {
   virtual void SetBounds(TWindowHandle Window, const TRect& Bounds) = 0;
   // The desktop less the task bar and other docked bars, in screen pixels.
   virtual TRect WorkArea() const = 0;
+  // The whole screen.
+  virtual TRect ScreenRect() const = 0;
   // An icon of the program's resources, by name; it lasts as long as the program.
   virtual TIconHandle LoadIconResource(std::string_view Name) = 0;
 

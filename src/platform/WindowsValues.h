@@ -40,6 +40,24 @@ inline constexpr std::uint32_t NifMessage = 0x0001;
 inline constexpr std::uint32_t NifIcon = 0x0002;
 inline constexpr std::uint32_t NifTip = 0x0004;
 
+// Registry access, value types and results.
+inline constexpr std::uint32_t KeyQueryValue = 0x0001;
+inline constexpr std::uint32_t KeySetValue = 0x0002;
+inline constexpr std::uint32_t KeyAllAccess = 0x000F003F;
+inline constexpr std::uint32_t RegNone = 0;
+inline constexpr std::uint32_t RegSz = 1;
+inline constexpr std::uint32_t RegExpandSz = 2;
+inline constexpr std::uint32_t RegBinary = 3;
+inline constexpr std::uint32_t RegDword = 4;
+inline constexpr std::uint32_t RegDwordBigEndian = 5;
+inline constexpr std::uint32_t RegMultiSz = 7;
+inline constexpr std::uint32_t RegQword = 11;
+inline constexpr std::int32_t ErrorSuccess = 0;
+inline constexpr std::int32_t ErrorFileNotFound = 2;
+inline constexpr std::int32_t ErrorAccessDenied = 5;
+inline constexpr std::int32_t ErrorInvalidHandle = 6;
+inline constexpr std::int32_t ErrorMoreData = 234;
+
 // Access token and privilege values of the power-off request.
 inline constexpr std::uint32_t TokenQuery = 0x0008;
 inline constexpr std::uint32_t TokenAdjustPrivileges = 0x0020;

@@ -81,10 +81,17 @@ bool TForm::Visible() const {
 }
 
 void TForm::SetVisible(bool Visible) {
-  if (Visible)
-    Windows().Show(Handle());
-  else if (HandleAllocated())
-    Windows().Hide(FHandle);
+  if (!Visible) {
+    if (HandleAllocated())
+      Windows().Hide(FHandle);
+    return;
+  }
+  if (FPosition != TPosition::Designed && !this->Visible()) {
+    const TRect Screen = Windows().ScreenRect();
+    SetBounds(Screen.Left + (Screen.Width() - Width()) / 2,
+              Screen.Top + (Screen.Height() - Height()) / 2, Width(), Height());
+  }
+  Windows().Show(Handle());
 }
 
 void TForm::BringToFront() {

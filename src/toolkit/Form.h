@@ -20,6 +20,9 @@ class TControl;
 
 enum class TFormBorderStyle { None, Sizeable, Dialog };
 enum class TFormStyle { Normal, StayOnTop };
+// Where the form goes each time it is shown: where its bounds say, or centred on the screen
+// (the desktop being one screen here).
+enum class TPosition { Designed, ScreenCenter, DesktopCenter };
 
 class TForm : public TComponent, private TWindowClient {
  public:
@@ -39,6 +42,8 @@ class TForm : public TComponent, private TWindowClient {
   void SetCaption(const std::string& Caption);
   void SetBorderStyle(TFormBorderStyle Style) { FBorderStyle = Style; }
   void SetFormStyle(TFormStyle Style) { FFormStyle = Style; }
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition Position) { FPosition = Position; }
   TColor Color() const { return FColor; }
   void SetColor(TColor Color);
   // The form's own icon, an icon resource of the program.
@@ -103,6 +108,7 @@ class TForm : public TComponent, private TWindowClient {
   TRect FBounds = TRect::FromSize(0, 0, 320, 240); // kept up to date while no window exists
   TFormBorderStyle FBorderStyle = TFormBorderStyle::Sizeable;
   TFormStyle FFormStyle = TFormStyle::Normal;
+  TPosition FPosition = TPosition::Designed;
   TColor FColor{240, 240, 240};
   TIconHandle FIcon = TIconHandle::None;
   TWindowHandle FHandle = TWindowHandle::None;

@@ -5,6 +5,7 @@
 #include "platform/sim/SimJournal.h"
 #include "platform/sim/SimNotifyIcons.h"
 #include "platform/sim/SimPowerService.h"
+#include "platform/sim/SimRegistry.h"
 #include "platform/sim/SimWindowSystem.h"
 
 class TSimPlatform : public TPlatform {
@@ -13,9 +14,11 @@ class TSimPlatform : public TPlatform {
   TSimWindowSystem& Windows() { return FWindows; }
   TSimPowerService& PowerSim() { return FPower; }
   TSimNotifyIcons& Tray() { return FTray; }
+  TSimRegistry& RegistrySim() { return FRegistry; }
 
   TWindowSystem& WindowSystem() override { return FWindows; }
   TNotifyIcons& NotifyIcons() override { return FTray; }
+  TRegistryService& Registry() override { return FRegistry; }
   TPowerService& Power() override { return FPower; }
 
  private:
@@ -23,4 +26,5 @@ class TSimPlatform : public TPlatform {
   TSimWindowSystem FWindows{FJournal};
   TSimNotifyIcons FTray{FJournal, FWindows};
   TSimPowerService FPower{FJournal};
+  TSimRegistry FRegistry{FJournal};
 };

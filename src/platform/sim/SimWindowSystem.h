@@ -126,6 +126,7 @@ class TSimWindowSystem : public TWindowSystem {
   TRect Bounds(TWindowHandle Window) const override;
   void SetBounds(TWindowHandle Window, const TRect& Bounds) override;
   TRect WorkArea() const override { return FWorkArea; }
+  TRect ScreenRect() const override { return FScreen; }
   TIconHandle LoadIconResource(std::string_view Name) override;
   TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) override;
   TRegionHandle CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) override;

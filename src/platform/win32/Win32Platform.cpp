@@ -2,11 +2,13 @@
 
 #include "platform/win32/Win32NotifyIcons.h"
 #include "platform/win32/Win32PowerService.h"
+#include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32WindowSystem.h"
 
 TWin32Platform::TWin32Platform()
     : FWindows(std::make_unique<TWin32WindowSystem>()),
       FNotifyIcons(std::make_unique<TWin32NotifyIcons>()),
+      FRegistry(std::make_unique<TWin32Registry>()),
       FPower(std::make_unique<TWin32PowerService>()) {}
 
 TWin32Platform::~TWin32Platform() = default;
@@ -17,6 +19,5 @@ TWindowSystem& TWin32Platform::WindowSystem() {
 TNotifyIcons& TWin32Platform::NotifyIcons() {
   return *FNotifyIcons;
 }
-TPowerService& TWin32Platform::Power() {
-  return *FPower;
-}
+TRegistryService& TWin32Platform::Registry() { return *FRegistry; }
+TPowerService& TWin32Platform::Power() { return *FPower; }

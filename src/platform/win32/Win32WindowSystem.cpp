@@ -223,6 +223,10 @@ TRect TWin32WindowSystem::WorkArea() const {
   return FromRect(Area);
 }
 
+TRect TWin32WindowSystem::ScreenRect() const {
+  return TRect::FromSize(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
 TIconHandle TWin32WindowSystem::LoadIconResource(std::string_view Name) {
   return static_cast<TIconHandle>(
       reinterpret_cast<std::uintptr_t>(LoadIconW(FInstance, Utf16(Name).c_str())));

@@ -29,6 +29,7 @@ class TWin32WindowSystem : public TWindowSystem {
   TRect Bounds(TWindowHandle Window) const override;
   void SetBounds(TWindowHandle Window, const TRect& Bounds) override;
   TRect WorkArea() const override;
+  TRect ScreenRect() const override;
   TIconHandle LoadIconResource(std::string_view Name) override;
   TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) override;
   TRegionHandle CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) override;
