@@ -10,6 +10,7 @@ class TSimJournal {
  public:
   void Add(std::string Entry) { FEntries.push_back(std::move(Entry)); }
   const std::vector<std::string>& Entries() const { return FEntries; }
+  void Clear() { FEntries.clear(); }
 
  private:
   std::vector<std::string> FEntries;

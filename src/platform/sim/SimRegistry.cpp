@@ -53,7 +53,13 @@ const TSimRegistry::TNode* TSimRegistry::Find(std::string_view Path) const {
   return Found == FKeys.end() ? nullptr : &Found->second;
 }
 
-void TSimRegistry::CreateKey(std::string_view Path) { Node(Path); }
+void TSimRegistry::Clear() {
+  FKeys.clear();
+}
+
+void TSimRegistry::CreateKey(std::string_view Path) {
+  Node(Path);
+}
 
 void TSimRegistry::SetValue(std::string_view Path, std::string_view Name, std::uint32_t Type,
                             std::vector<std::uint8_t> Data) {
@@ -76,7 +82,9 @@ void TSimRegistry::SetAllowedAccess(std::string_view Path, std::uint32_t Access)
   Node(Path).AllowedAccess = Access;
 }
 
-bool TSimRegistry::KeyExists(std::string_view Path) const { return Find(Path) != nullptr; }
+bool TSimRegistry::KeyExists(std::string_view Path) const {
+  return Find(Path) != nullptr;
+}
 
 std::optional<TSimRegValue> TSimRegistry::Value(std::string_view Path,
                                                 std::string_view Name) const {
@@ -109,9 +117,8 @@ std::int32_t TSimRegistry::RegOpenKeyExA(std::string_view SubKey, std::uint32_t 
   return ErrorSuccess;
 }
 
-std::int32_t TSimRegistry::RegQueryValueExA(TRegKey Key, std::string_view Name,
-                                            std::uint32_t* Type, std::uint8_t* Data,
-                                            std::uint32_t* DataSize) {
+std::int32_t TSimRegistry::RegQueryValueExA(TRegKey Key, std::string_view Name, std::uint32_t* Type,
+                                            std::uint8_t* Data, std::uint32_t* DataSize) {
   const auto Handle = FHandles.find(Key);
   if (Handle == FHandles.end())
     return ErrorInvalidHandle;

@@ -23,10 +23,11 @@ struct TSimRegValue {
 };
 
 class TSimRegistry : public TRegistryService {
-public:
+ public:
   explicit TSimRegistry(TSimJournal& Journal) : FJournal(Journal) {}
 
   // What a user or another program could have put there.
+  void Clear(); // no keys at all
   void CreateKey(std::string_view Path);
   void SetValue(std::string_view Path, std::string_view Name, std::uint32_t Type,
                 std::vector<std::uint8_t> Data);
@@ -40,15 +41,14 @@ public:
   std::size_t ValueCount(std::string_view Path) const;
   std::size_t OpenHandles() const { return FHandles.size(); }
 
-  std::int32_t RegOpenKeyExA(std::string_view SubKey, std::uint32_t Access,
-                             TRegKey& Key) override;
+  std::int32_t RegOpenKeyExA(std::string_view SubKey, std::uint32_t Access, TRegKey& Key) override;
   std::int32_t RegQueryValueExA(TRegKey Key, std::string_view Name, std::uint32_t* Type,
                                 std::uint8_t* Data, std::uint32_t* DataSize) override;
   std::int32_t RegSetValueExA(TRegKey Key, std::string_view Name, std::uint32_t Type,
                               const std::uint8_t* Data, std::uint32_t DataSize) override;
   std::int32_t RegCloseKey(TRegKey Key) override;
 
-private:
+ private:
   struct TNode {
     std::string Path; // as first written
     std::uint32_t AllowedAccess;
