@@ -129,6 +129,7 @@ TFTimer::TFTimer() {
   lbMinimizar->OnMouseUp = Bind(this, &TFTimer::lbMinimizarMouseUp);
   lbAbout->OnMouseEnter = Bind(this, &TFTimer::lbAboutMouseEnter);
   lbAbout->OnMouseLeave = Bind(this, &TFTimer::lbAboutMouseLeave);
+  lbAbout->OnMouseUp = Bind(this, &TFTimer::lbAboutMouseUp);
   Timer1->SetOnTimer(Bind(this, &TFTimer::Timer1Timer));
 }
 

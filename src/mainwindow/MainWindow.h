@@ -99,6 +99,8 @@ class TFTimer : public TForm {
                           std::int32_t Y);
   void lbAboutMouseEnter(TObject* Sender);
   void lbAboutMouseLeave(TObject* Sender);
+  void lbAboutMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                      std::int32_t Y);
 
   void Timer1Timer(TObject* Sender);
   void UpdateDisplay();

@@ -31,10 +31,19 @@ std::intptr_t PackPoint(TPoint At) {
                                     static_cast<std::uint32_t>(At.X & 0xFFFF));
 }
 
-bool DeliverMessage(TWindowClient& Client, TWindowMessage& Message) {
+bool DeliverMessage(TWindowClient& Client, TWindowMessage& Message, TShiftState Modifiers) {
   if (Client.RawMessage(Message))
     return true;
+  // Bit 29 of a key message's lParam: Alt was held.
+  TShiftState Keys = Modifiers;
+  Keys.Alt = (static_cast<std::uintptr_t>(Message.LParam) >> 29 & 1) != 0;
   switch (Message.Msg) {
+  case WmKeyDown:
+  case WmSysKeyDown:
+    return Client.KeyDown(static_cast<std::uint16_t>(Message.WParam), Keys);
+  case WmChar:
+  case WmSysChar:
+    return Client.KeyChar(static_cast<char32_t>(Message.WParam), Keys);
   case WmMouseMove:
     Client.PointerMoved(PointOf(Message.LParam), ShiftOf(Message.WParam));
     return true;

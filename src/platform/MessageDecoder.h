@@ -6,7 +6,9 @@
 #include "platform/WindowSystem.h"
 
 // True when the message was handled; false when the backend's default handling should follow.
-bool DeliverMessage(TWindowClient& Client, TWindowMessage& Message);
+// `Modifiers` are the Shift and Ctrl keys as they are while the message is handled (key
+// messages do not carry them).
+bool DeliverMessage(TWindowClient& Client, TWindowMessage& Message, TShiftState Modifiers = {});
 
 // A client point as a pointer message's lParam carries it.
 std::intptr_t PackPoint(TPoint At);

@@ -2,6 +2,7 @@
 // The operating system as one set of services, installed once: the Windows one by the program's
 // entry point, a simulated one by each test.
 
+#include "platform/LinkOpener.h"
 #include "platform/NotifyIcon.h"
 #include "platform/PowerService.h"
 #include "platform/RegistryService.h"
@@ -13,6 +14,7 @@ class TPlatform {
   virtual TWindowSystem& WindowSystem() = 0;
   virtual TNotifyIcons& NotifyIcons() = 0;
   virtual TRegistryService& Registry() = 0;
+  virtual TLinkOpener& Links() = 0;
   virtual TPowerService& Power() = 0;
 };
 

@@ -4,10 +4,11 @@
 enum class TMouseButton { Left, Right, Middle };
 enum class TButtonAction { Down, Up };
 
-// The modifier keys and the mouse buttons held at the time of a pointer event.
+// The modifier keys and the mouse buttons held at the time of an input event.
 struct TShiftState {
   bool Shift = false;
   bool Ctrl = false;
+  bool Alt = false;
   bool Left = false;
   bool Right = false;
   bool Middle = false;

@@ -8,7 +8,7 @@
 enum class TRegKey : std::uintptr_t { None = 0 };
 
 class TRegistryService {
-public:
+ public:
   virtual ~TRegistryService() = default;
   // Opens an existing sub-key of HKEY_CURRENT_USER (a path relative to it); never creates one.
   virtual std::int32_t RegOpenKeyExA(std::string_view SubKey, std::uint32_t Access,

@@ -35,10 +35,23 @@ struct TPixelsView {
   const std::uint32_t* Data = nullptr;
 };
 
+// Whether "&" marks the next character as the control's accelerator (drawn underlined, "&&"
+// for an "&" itself) or is drawn as it is.
+enum class TPrefix { None, Accelerator };
+
 struct TTextLayout {
   THorzAlign Horz = THorzAlign::Left;
   TVertAlign Vert = TVertAlign::Top;
   TTextWrap Wrap = TTextWrap::SingleLine;
+  TPrefix Prefix = TPrefix::None;
+};
+
+// How the system's own controls look in a given state.
+struct TButtonLook {
+  bool Pressed = false;
+  bool Hot = false;     // the pointer is over it
+  bool Default = false; // Enter presses it
+  friend bool operator==(const TButtonLook&, const TButtonLook&) = default;
 };
 
 class TSurface {
@@ -49,6 +62,11 @@ class TSurface {
   virtual void FillRect(const TRect& Rect, TColor Color) = 0;
   // Every pixel replaces what is there.
   virtual void DrawPixels(TPoint At, const TPixelsView& Pixels) = 0;
+  // The system's push button face and frame, and its check box square, as they look here.
+  virtual void DrawPushButton(const TRect& Bounds, const TButtonLook& Look) = 0;
+  virtual void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) = 0;
+  // The dotted rectangle round what has the keyboard focus.
+  virtual void DrawFocusRect(const TRect& Rect) = 0;
   // Text in UTF-8, drawn without a background inside `Bounds`.
   virtual void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                           const TTextLayout& Layout) = 0;

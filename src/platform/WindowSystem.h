@@ -20,6 +20,8 @@ enum class TWindowHandle : std::uintptr_t { None = 0 };
 enum class TTimerId : std::uintptr_t { None = 0 };
 enum class TIconHandle : std::uintptr_t { None = 0 };
 
+enum class TSystemColor { ButtonFace, ButtonText, ButtonShadow, ButtonHighlight, WindowText };
+
 enum class TWindowFrame {
   None,     // no frame and no title bar: the client area is the whole window
   Sizeable, // title bar with its buttons and a resizing frame
@@ -30,6 +32,8 @@ enum class TTaskbarButton { None, Shown };
 
 struct TWindowOptions {
   std::string Caption;
+  // A window that this one stays in front of and has no taskbar button of its own beside.
+  TWindowHandle Owner = TWindowHandle::None;
   TRect Bounds; // outer bounds, in screen pixels
   TWindowFrame Frame = TWindowFrame::Sizeable;
   TWindowStacking Stacking = TWindowStacking::Normal;
@@ -52,6 +56,12 @@ class TWindowClient {
   virtual void PointerLeft() = 0;
   // The window system took the pointer capture away before the buttons were released.
   virtual void CaptureLost() = 0;
+  // A key went down while the window had the keyboard focus (with Alt: a system key); `Key` is
+  // the Windows virtual-key code. True when the client used it; otherwise the window system's
+  // own handling follows (Alt+F4 closes, for one).
+  virtual bool KeyDown(std::uint16_t Key, TShiftState Shift) = 0;
+  // The character that a key down made (with Alt: a system character). True when used.
+  virtual bool KeyChar(char32_t Char, TShiftState Shift) = 0;
   virtual void CloseRequested() = 0;
   // The logon session is about to end: may it? Then whether it ends after all.
   virtual bool QueryEndSession() = 0;
@@ -84,12 +94,22 @@ class TWindowSystem {
   virtual bool IsVisible(TWindowHandle Window) const = 0;
   // Puts the window in front of all others of its stacking band.
   virtual void BringToFront(TWindowHandle Window) = 0;
+  // A disabled window takes no pointer or keyboard input (a modal dialog disables the others).
+  virtual void SetEnabled(TWindowHandle Window, bool Enabled) = 0;
+  // The outer bounds of a window with these options whose client area is `Client`.
+  virtual TRect BoundsForClient(const TWindowOptions& Options, const TRect& Client) const = 0;
   virtual TRect Bounds(TWindowHandle Window) const = 0;
   virtual void SetBounds(TWindowHandle Window, const TRect& Bounds) = 0;
   // The desktop less the task bar and other docked bars, in screen pixels.
   virtual TRect WorkArea() const = 0;
   // The whole screen.
   virtual TRect ScreenRect() const = 0;
+  // The system's colours for the parts of controls and windows.
+  virtual TColor SystemColor(TSystemColor Part) const = 0;
+  // The size that the text takes drawn with that font and layout, wrapped at `WrapWidth` when
+  // the layout wraps.
+  virtual TPoint MeasureText(std::string_view Text, const TFontSpec& Font,
+                             const TTextLayout& Layout, std::int32_t WrapWidth) = 0;
   // An icon of the program's resources, by name; it lasts as long as the program.
   virtual TIconHandle LoadIconResource(std::string_view Name) = 0;
 

@@ -12,6 +12,12 @@ inline constexpr std::uint32_t WmPaint = 0x000F;
 inline constexpr std::uint32_t WmClose = 0x0010;
 inline constexpr std::uint32_t WmQueryEndSession = 0x0011;
 inline constexpr std::uint32_t WmEndSession = 0x0016;
+inline constexpr std::uint32_t WmKeyDown = 0x0100;
+inline constexpr std::uint32_t WmKeyUp = 0x0101;
+inline constexpr std::uint32_t WmChar = 0x0102;
+inline constexpr std::uint32_t WmSysKeyDown = 0x0104;
+inline constexpr std::uint32_t WmSysKeyUp = 0x0105;
+inline constexpr std::uint32_t WmSysChar = 0x0106;
 inline constexpr std::uint32_t WmMouseMove = 0x0200;
 inline constexpr std::uint32_t WmLButtonDown = 0x0201;
 inline constexpr std::uint32_t WmLButtonUp = 0x0202;
@@ -24,6 +30,21 @@ inline constexpr std::uint32_t WmMButtonUp = 0x0208;
 inline constexpr std::uint32_t WmCaptureChanged = 0x0215;
 inline constexpr std::uint32_t WmMouseLeave = 0x02A3;
 inline constexpr std::uint32_t WmApp = 0x8000;
+
+// Virtual-key codes; letters and digits are their capitals' ASCII codes.
+inline constexpr std::uint16_t VkBack = 0x08;
+inline constexpr std::uint16_t VkTab = 0x09;
+inline constexpr std::uint16_t VkReturn = 0x0D;
+inline constexpr std::uint16_t VkShift = 0x10;
+inline constexpr std::uint16_t VkControl = 0x11;
+inline constexpr std::uint16_t VkMenu = 0x12;
+inline constexpr std::uint16_t VkEscape = 0x1B;
+inline constexpr std::uint16_t VkSpace = 0x20;
+inline constexpr std::uint16_t VkLeft = 0x25;
+inline constexpr std::uint16_t VkUp = 0x26;
+inline constexpr std::uint16_t VkRight = 0x27;
+inline constexpr std::uint16_t VkDown = 0x28;
+inline constexpr std::uint16_t VkF4 = 0x73;
 
 // Flags in the wParam of pointer messages.
 inline constexpr std::uintptr_t MkLButton = 0x0001;
@@ -68,9 +89,12 @@ inline constexpr std::uint32_t EwxShutdown = 0x0001;
 inline constexpr std::uint32_t EwxForce = 0x0004;
 inline constexpr std::uint32_t EwxPowerOff = 0x0008;
 
-// Message box styles and answers.
+// Message box styles, and the answers that are also the modal results of dialog buttons.
 inline constexpr std::uint32_t MbOk = 0x0000;
 inline constexpr std::uint32_t MbIconError = 0x0010;
 inline constexpr std::int32_t IdOk = 1;
+inline constexpr std::int32_t IdCancel = 2;
+inline constexpr std::int32_t IdYes = 6;
+inline constexpr std::int32_t IdNo = 7;
 
 } // namespace WinValues

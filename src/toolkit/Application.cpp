@@ -16,6 +16,7 @@ TApplication::TApplication() {
 TApplication::~TApplication() {
   for (const auto& Clear : FFormReferences)
     Clear();
+  FForms.clear();
   DestroyComponents();
   Application = nullptr;
 }
@@ -34,6 +35,21 @@ TIconHandle TApplication::Icon() {
   if (FIcon == TIconHandle::None)
     FIcon = Windows().LoadIconResource("MAINICON");
   return FIcon;
+}
+
+std::vector<TForm*> TApplication::DisableOtherForms(const TForm& Showing) {
+  std::vector<TForm*> Disabled;
+  for (TForm* Form : FForms)
+    if (Form != &Showing && Form->Visible()) {
+      Form->SetEnabled(false);
+      Disabled.push_back(Form);
+    }
+  return Disabled;
+}
+
+void TApplication::EnableForms(const std::vector<TForm*>& Forms) {
+  for (TForm* Form : Forms)
+    Form->SetEnabled(true);
 }
 
 void TApplication::Run() {

@@ -30,6 +30,7 @@ class TApplication : public TComponent {
   template <class T>
   void CreateForm(T*& Reference) {
     T* Form = Adopt(std::make_unique<T>());
+    FForms.push_back(Form);
     Reference = Form;
     FFormReferences.push_back([&Reference] { Reference = nullptr; });
     Form->DoCreate();
@@ -37,6 +38,11 @@ class TApplication : public TComponent {
       FMainForm = Form;
   }
   TForm* MainForm() const { return FMainForm; }
+
+  // For a modal showing: disables the other visible forms and gives them back, to be enabled
+  // again when it ends.
+  std::vector<TForm*> DisableOtherForms(const TForm& Showing);
+  void EnableForms(const std::vector<TForm*>& Forms);
 
   // Shows the main form, then handles messages until the application terminates.
   void Run();
@@ -60,6 +66,7 @@ class TApplication : public TComponent {
   std::string FTitle;
   TIconHandle FIcon = TIconHandle::None; // loaded when first asked for
   TForm* FMainForm = nullptr;
+  std::vector<TForm*> FForms; // owned as components, in the order made
   bool FTerminated = false;
   std::vector<std::function<void()>> FFormReferences;
 };

@@ -24,3 +24,34 @@ void TCanvas::TextRect(const TRect& Rect, std::string_view Text, const TFontSpec
 void TCanvas::Draw(std::int32_t X, std::int32_t Y, const TBitmap& Bitmap) {
   FSurface->DrawPixels({FOrigin.X + X, FOrigin.Y + Y}, Bitmap.View());
 }
+
+void TCanvas::DrawMasked(std::int32_t X, std::int32_t Y, const TBitmap& Bitmap,
+                         const TBitmap& Mask) {
+  // Small pictures only (glyphs): each run of one colour in a row is one rectangle.
+  for (std::int32_t Row = 0; Row < Bitmap.Height(); ++Row)
+    for (std::int32_t Column = 0; Column < Bitmap.Width();) {
+      if (Mask.Pixel(Column, Row) == Colors::White) {
+        ++Column;
+        continue;
+      }
+      const TColor Color = Bitmap.Pixel(Column, Row);
+      std::int32_t End = Column + 1;
+      while (End < Bitmap.Width() && Mask.Pixel(End, Row) != Colors::White &&
+             Bitmap.Pixel(End, Row) == Color)
+        ++End;
+      FillRect({X + Column, Y + Row, X + End, Y + Row + 1}, Color);
+      Column = End;
+    }
+}
+
+void TCanvas::DrawPushButton(const TRect& Rect, const TButtonLook& Look) {
+  FSurface->DrawPushButton(ToSurface(Rect), Look);
+}
+
+void TCanvas::DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) {
+  FSurface->DrawCheckBox(ToSurface(Box), Checked, Look);
+}
+
+void TCanvas::DrawFocusRect(const TRect& Rect) {
+  FSurface->DrawFocusRect(ToSurface(Rect));
+}

@@ -22,6 +22,12 @@ class TCanvas {
                 const TTextLayout& Layout);
   // Draws the bitmap opaquely: every pixel replaces what is there.
   void Draw(std::int32_t X, std::int32_t Y, const TBitmap& Bitmap);
+  // Draws the bitmap but where `Mask` is white.
+  void DrawMasked(std::int32_t X, std::int32_t Y, const TBitmap& Bitmap, const TBitmap& Mask);
+  // The system's own looks.
+  void DrawPushButton(const TRect& Rect, const TButtonLook& Look);
+  void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look);
+  void DrawFocusRect(const TRect& Rect);
 
  private:
   TRect ToSurface(const TRect& Rect) const { return Rect.Offset(FOrigin.X, FOrigin.Y); }

@@ -43,8 +43,8 @@ std::int32_t StrToInt(std::string_view Text) {
   if (At >= Text.size())
     NotAnInteger(Text);
   // Decimal within the signed range; hexadecimal within 32 bits, taken as signed.
-  const std::uint64_t Limit = Base == 16 ? 0xFFFFFFFFull
-                                         : (Negative ? 0x80000000ull : 0x7FFFFFFFull);
+  const std::uint64_t Limit =
+      Base == 16 ? 0xFFFFFFFFull : (Negative ? 0x80000000ull : 0x7FFFFFFFull);
   std::uint64_t Magnitude = 0;
   for (; At < Text.size(); ++At) {
     const int Digit = DigitValue(Text[At], Base);

@@ -12,18 +12,18 @@ class Exception : public std::runtime_error {
 
 // The window system has run out of something the program asked for, such as a timer.
 class EOutOfResources : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 
 // A registry value could not be read or written as asked.
 class ERegistryException : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 
 // A text is not the number it should be.
 class EConvertError : public Exception {
-public:
+ public:
   using Exception::Exception;
 };

@@ -1,9 +1,12 @@
 #include "toolkit/Form.h"
 
 #include "platform/Platform.h"
+#include "platform/WindowsValues.h"
 #include "toolkit/Application.h"
+#include "toolkit/BitBtn.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Control.h"
+#include "toolkit/FocusControl.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,7 +31,13 @@ TWindowFrame FrameOf(TFormBorderStyle Style) {
 
 } // namespace
 
-TForm::TForm() = default;
+TForm::TForm() {
+  // The toolkit's default font, and the faces to take where it is missing.
+  FFont.Name = "Tahoma";
+  FFont.Substitutes = {"Verdana", "DejaVu Sans"};
+  FFont.Height = 11;
+  FFont.Color = Windows().SystemColor(TSystemColor::WindowText);
+}
 
 TForm::~TForm() {
   DestroyComponents();
@@ -62,18 +71,36 @@ void TForm::SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width,
     Windows().SetBounds(FHandle, FBounds);
 }
 
-TWindowHandle TForm::Handle() {
-  if (!HandleAllocated()) {
-    TWindowOptions Options;
-    Options.Caption = FCaption;
-    Options.Bounds = FBounds;
-    Options.Frame = FrameOf(FBorderStyle);
-    Options.Stacking =
-        FFormStyle == TFormStyle::StayOnTop ? TWindowStacking::StaysOnTop : TWindowStacking::Normal;
-    Options.Background = FColor;
-    FHandle = Windows().CreateTopWindow(Options, *this);
+TWindowOptions TForm::Options() const {
+  TWindowOptions Options;
+  Options.Caption = FCaption;
+  Options.Bounds = FBounds;
+  Options.Frame = FrameOf(FBorderStyle);
+  Options.Stacking =
+      FFormStyle == TFormStyle::StayOnTop ? TWindowStacking::StaysOnTop : TWindowStacking::Normal;
+  Options.Background = FColor;
+  // Any other form stays in front of the main form and has no taskbar button of its own.
+  TForm* Main = Application != nullptr ? Application->MainForm() : nullptr;
+  if (Main != nullptr && Main != this) {
+    Options.Owner = Main->Handle();
+    Options.Taskbar = TTaskbarButton::None;
   }
+  return Options;
+}
+
+TWindowHandle TForm::Handle() {
+  if (!HandleAllocated())
+    FHandle = Windows().CreateTopWindow(Options(), *this);
   return FHandle;
+}
+
+void TForm::SetClientSize(std::int32_t Width, std::int32_t Height) {
+  const TRect Outer = Windows().BoundsForClient(Options(), TRect::FromSize(0, 0, Width, Height));
+  SetBounds(Left(), Top(), Outer.Width(), Outer.Height());
+}
+
+void TForm::SetEnabled(bool Enabled) {
+  Windows().SetEnabled(Handle(), Enabled);
 }
 
 bool TForm::Visible() const {
@@ -99,6 +126,10 @@ void TForm::BringToFront() {
 }
 
 void TForm::Close() {
+  if (FModal) {
+    FModalResult = WinValues::IdCancel; // the showing's end runs the close handler
+    return;
+  }
   TCloseAction Action = TCloseAction::Hide;
   if (OnClose)
     OnClose(this, Action);
@@ -108,6 +139,36 @@ void TForm::Close() {
     Application->Terminate();
   else
     Hide();
+}
+
+std::int32_t TForm::ShowModal() {
+  const std::vector<TForm*> Disabled = Application->DisableOtherForms(*this);
+  FModal = true;
+  FModalResult = 0;
+  const std::vector<TFocusControl*> Order = TabOrder();
+  SetActiveControl(Order.empty() ? nullptr : Order.front());
+  Show();
+  BringToFront();
+  do {
+    Application->HandleMessage();
+    if (Application->Terminated())
+      FModalResult = WinValues::IdCancel;
+    else if (FModalResult != 0)
+      CloseModal();
+  } while (FModalResult == 0);
+  // The others first, so that the window system gives the activation back to them.
+  Application->EnableForms(Disabled);
+  Hide();
+  FModal = false;
+  return FModalResult;
+}
+
+void TForm::CloseModal() {
+  TCloseAction Action = TCloseAction::Hide;
+  if (OnClose)
+    OnClose(this, Action);
+  if (Action == TCloseAction::None)
+    FModalResult = 0; // the handler keeps the form open
 }
 
 void TForm::DoCreate() {
@@ -136,6 +197,45 @@ void TForm::RemoveControl(TControl& Control) {
   for (TControl** Held : {&FHover, &FPressed, &FClicking})
     if (*Held == &Control)
       *Held = nullptr;
+  if (FActive == &Control)
+    FActive = nullptr;
+}
+
+TPoint TForm::MeasureText(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
+                          std::int32_t WrapWidth) const {
+  return Windows().MeasureText(Text, Font, Layout, WrapWidth);
+}
+
+void TForm::SetActiveControl(TFocusControl* Control) {
+  if (Control == FActive)
+    return;
+  FActive = Control;
+  // Every button's look may change: the focused one answers Enter.
+  for (TControl* Any : FControls)
+    if (dynamic_cast<TFocusControl*>(Any) != nullptr)
+      Any->Invalidate();
+}
+
+std::vector<TFocusControl*> TForm::TabOrder() const {
+  std::vector<TFocusControl*> Order;
+  for (TControl* Control : FControls)
+    if (auto* Focusable = dynamic_cast<TFocusControl*>(Control); Focusable && Focusable->Visible())
+      Order.push_back(Focusable);
+  std::stable_sort(Order.begin(), Order.end(), [](const TFocusControl* A, const TFocusControl* B) {
+    return A->TabOrder() < B->TabOrder();
+  });
+  return Order;
+}
+
+void TForm::MoveFocus(bool Forward) {
+  const std::vector<TFocusControl*> Order = TabOrder();
+  if (Order.empty())
+    return;
+  const auto At = std::find(Order.begin(), Order.end(), FActive);
+  const std::ptrdiff_t Count = static_cast<std::ptrdiff_t>(Order.size());
+  std::ptrdiff_t Index = At == Order.end() ? (Forward ? -1 : 0) : At - Order.begin();
+  Index = ((Index + (Forward ? 1 : -1)) % Count + Count) % Count;
+  SetActiveControl(Order[static_cast<std::size_t>(Index)]);
 }
 
 TControl* TForm::ControlAt(TPoint At) const {
@@ -266,6 +366,68 @@ void TForm::Paint(TSurface& Surface, const TRect& Dirty) {
       Control->Paint(Canvas);
     }
   });
+}
+
+bool TForm::KeyDown(std::uint16_t Key, TShiftState Shift) {
+  bool Used = false;
+  ReportErrors([&] { Used = HandleKey(Key, Shift); });
+  FKeyUsed = Used;
+  return Used;
+}
+
+bool TForm::HandleKey(std::uint16_t Key, TShiftState Shift) {
+  using namespace WinValues;
+  const std::vector<TFocusControl*> Order = TabOrder();
+  if (Order.empty())
+    return false;
+  auto Find = [&](auto Which) -> TFocusControl* {
+    for (TFocusControl* Control : Order)
+      if (Which(Control))
+        return Control;
+    return nullptr;
+  };
+  switch (Key) {
+  case VkTab:
+    if (Shift.Alt || Shift.Ctrl)
+      return false;
+    MoveFocus(!Shift.Shift);
+    return true;
+  case VkSpace:
+    if (FActive == nullptr || Shift.Alt)
+      return false;
+    FActive->Activate();
+    return true;
+  case VkReturn:
+  case VkEscape: {
+    TFocusControl* Target = nullptr;
+    if (Key == VkReturn && dynamic_cast<TBitBtn*>(FActive) != nullptr)
+      Target = FActive;
+    else
+      Target = Find([Key](TFocusControl* Control) {
+        const auto* Button = dynamic_cast<TBitBtn*>(Control);
+        return Button != nullptr && (Key == VkReturn ? Button->Default() : Button->Cancel());
+      });
+    if (Target == nullptr)
+      return false;
+    Target->Activate();
+    return true;
+  }
+  default:
+    break;
+  }
+  if (Shift.Ctrl || !((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9')))
+    return false;
+  TFocusControl* Target = Find(
+      [Key](TFocusControl* Control) { return Control->Accelerator() == static_cast<char>(Key); });
+  if (Target == nullptr)
+    return false;
+  SetActiveControl(Target);
+  Target->Activate();
+  return true;
+}
+
+bool TForm::KeyChar(char32_t, TShiftState) {
+  return std::exchange(FKeyUsed, false);
 }
 
 void TForm::CloseRequested() {

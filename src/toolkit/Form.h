@@ -1,11 +1,18 @@
 #pragma once
 // A form: one top-level window of the window system with the windowless controls on it. The
-// window is made when first needed (Handle), with the properties set until then.
+// window is made when first needed (Handle), with the properties set until then; a form other
+// than the main form gets the main form's window as its owner, so it stays in front of it.
+//
 // The form routes the pointer to its controls: events go to the topmost control under the
 // pointer, except that from a press of any button to the release of the last one held, they go
 // to the pressed control wherever the pointer is (the window captures the pointer meanwhile),
 // and a press always gets its release, also when the window system takes the capture away.
 // Entering and leaving follow the control under the pointer.
+//
+// The keyboard goes to its focus controls: Tab and Shift+Tab move the focus in tab order,
+// Space acts on the focused control, Enter clicks the focused button or else the default one,
+// Esc the cancel button, and a letter (with or without Alt) acts on the control whose
+// accelerator it is.
 
 #include "platform/WindowSystem.h"
 #include "toolkit/Component.h"
@@ -17,6 +24,7 @@
 #include <vector>
 
 class TControl;
+class TFocusControl;
 
 enum class TFormBorderStyle { None, Sizeable, Dialog };
 enum class TFormStyle { Normal, StayOnTop };
@@ -46,6 +54,9 @@ class TForm : public TComponent, private TWindowClient {
   void SetPosition(TPosition Position) { FPosition = Position; }
   TColor Color() const { return FColor; }
   void SetColor(TColor Color);
+  // The font that the controls made afterwards take.
+  const TFontSpec& Font() const { return FFont; }
+  void SetFont(const TFontSpec& Font) { FFont = Font; }
   // The form's own icon, an icon resource of the program.
   TIconHandle Icon() const { return FIcon; }
   void SetIcon(std::string_view ResourceName);
@@ -59,6 +70,8 @@ class TForm : public TComponent, private TWindowClient {
   void SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height);
   void SetLeft(std::int32_t Left) { SetBounds(Left, Top(), Width(), Height()); }
   void SetTop(std::int32_t Top) { SetBounds(Left(), Top, Width(), Height()); }
+  // The size of the area inside the frame, where the controls lie.
+  void SetClientSize(std::int32_t Width, std::int32_t Height);
 
   // The window, made now if it does not exist yet.
   TWindowHandle Handle();
@@ -69,10 +82,18 @@ class TForm : public TComponent, private TWindowClient {
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
   void BringToFront();
+  void SetEnabled(bool Enabled);
 
   // The close sequence: the close handler, then hiding the form, or for the main form the end
-  // of the application.
+  // of the application. A form shown modally ends its showing with the result Cancel instead.
   void Close();
+
+  // Shows the form with every other form disabled and handles messages until a button with a
+  // modal result, SetModalResult or Close ends the showing (or the application ends: Cancel).
+  // Runs the close handler, hides the form and gives back the result.
+  std::int32_t ShowModal();
+  std::int32_t ModalResult() const { return FModalResult; }
+  void SetModalResult(std::int32_t Result) { FModalResult = Result; }
 
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
@@ -87,6 +108,12 @@ class TForm : public TComponent, private TWindowClient {
   void InsertControl(TControl& Control);
   void RemoveControl(TControl& Control);
 
+  // The control with the keyboard focus, if any.
+  const TFocusControl* ActiveControl() const { return FActive; }
+  void SetActiveControl(TFocusControl* Control);
+  TPoint MeasureText(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
+                     std::int32_t WrapWidth) const;
+
  protected:
   // Sees every message of the window before the toolkit; an override returns true for a message
   // that it has handled completely, and passes the others on to this one.
@@ -100,9 +127,22 @@ class TForm : public TComponent, private TWindowClient {
                      TShiftState Shift) override;
   void PointerLeft() override;
   void CaptureLost() override;
+  bool KeyDown(std::uint16_t Key, TShiftState Shift) override;
+  bool KeyChar(char32_t Char, TShiftState Shift) override;
   void CloseRequested() override;
   bool QueryEndSession() override;
   void EndSession(bool Ending) override;
+
+  TWindowOptions Options() const;
+  TControl* ControlAt(TPoint At) const;
+  void SetHover(TControl* Control);
+  void ShowPointerShape();
+  void ButtonDown(TMouseButton Button, TPoint At, TShiftState Shift);
+  void ButtonUp(TMouseButton Button, TPoint At, TShiftState Shift);
+  std::vector<TFocusControl*> TabOrder() const;
+  void MoveFocus(bool Forward);
+  bool HandleKey(std::uint16_t Key, TShiftState Shift);
+  void CloseModal();
 
   std::string FCaption;
   TRect FBounds = TRect::FromSize(0, 0, 320, 240); // kept up to date while no window exists
@@ -110,14 +150,9 @@ class TForm : public TComponent, private TWindowClient {
   TFormStyle FFormStyle = TFormStyle::Normal;
   TPosition FPosition = TPosition::Designed;
   TColor FColor{240, 240, 240};
+  TFontSpec FFont;
   TIconHandle FIcon = TIconHandle::None;
   TWindowHandle FHandle = TWindowHandle::None;
-  TControl* ControlAt(TPoint At) const;
-  void SetHover(TControl* Control);
-  void ShowPointerShape();
-  void ButtonDown(TMouseButton Button, TPoint At, TShiftState Shift);
-  void ButtonUp(TMouseButton Button, TPoint At, TShiftState Shift);
-
   std::vector<TControl*> FControls; // stacking order, bottom first; owned as components
   // The pointer's state; the controls here are among FControls.
   TControl* FHover = nullptr;    // under the pointer
@@ -125,4 +160,9 @@ class TForm : public TComponent, private TWindowClient {
   TControl* FClicking = nullptr; // took a left press; a left release over it is a click
   unsigned FButtonsDown = 0;     // of FPressed, one bit per button
   TPoint FPointer;               // the last position, in client coordinates
+  // The keyboard's.
+  TFocusControl* FActive = nullptr;
+  bool FKeyUsed = false; // the last key down was used: its character is not passed on
+  bool FModal = false;
+  std::int32_t FModalResult = 0;
 };

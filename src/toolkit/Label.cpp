@@ -1,16 +1,21 @@
 #include "toolkit/Label.h"
 
 #include "toolkit/Canvas.h"
+#include "toolkit/Form.h"
+
+TLabel::TLabel(TForm& Parent) : TControl(Parent), FFont(Parent.Font()), FColor(Parent.Color()) {}
 
 void TLabel::SetCaption(const std::string& Caption) {
   if (Caption == FCaption)
     return;
   FCaption = Caption;
+  Fit();
   Invalidate();
 }
 
 void TLabel::SetFont(const TFontSpec& Font) {
   FFont = Font;
+  Fit();
   Invalidate();
 }
 
@@ -26,7 +31,22 @@ void TLabel::SetTransparent(bool Transparent) {
 
 void TLabel::SetLayout(const TTextLayout& Layout) {
   FLayout = Layout;
+  Fit();
   Invalidate();
+}
+
+void TLabel::SetAutoSize(bool AutoSize) {
+  FAutoSize = AutoSize;
+  Fit();
+}
+
+void TLabel::Fit() {
+  if (!FAutoSize)
+    return;
+  const TRect& Bounds = BoundsRect();
+  const TPoint Size = Parent().MeasureText(FCaption, FFont, FLayout, Bounds.Width());
+  const bool Wraps = FLayout.Wrap == TTextWrap::WordWrap;
+  SetBounds(Bounds.Left, Bounds.Top, Wraps ? Bounds.Width() : Size.X, Size.Y);
 }
 
 void TLabel::Paint(TCanvas& Canvas) {

@@ -1,6 +1,7 @@
 #pragma once
 // A text control: one caption in one font, on its own colour or transparent over what lies
-// beneath.
+// beneath. An auto-sizing label takes the size of its text (with word wrap, its width stays and
+// its height follows).
 
 #include "platform/Surface.h"
 #include "toolkit/Control.h"
@@ -9,7 +10,8 @@
 
 class TLabel : public TControl {
  public:
-  using TControl::TControl;
+  // The label takes its form's font and colour.
+  explicit TLabel(TForm& Parent);
 
   const std::string& Caption() const { return FCaption; }
   // Repaints only when the text changes.
@@ -18,14 +20,19 @@ class TLabel : public TControl {
   void SetFont(const TFontSpec& Font);
   void SetColor(TColor Color);
   void SetTransparent(bool Transparent);
+  const TTextLayout& Layout() const { return FLayout; }
   void SetLayout(const TTextLayout& Layout);
+  void SetAutoSize(bool AutoSize);
 
   void Paint(TCanvas& Canvas) override;
 
  private:
+  void Fit();
+
   std::string FCaption;
   TFontSpec FFont;
-  TColor FColor{240, 240, 240};
+  TColor FColor;
   bool FTransparent = false;
+  bool FAutoSize = false;
   TTextLayout FLayout;
 };

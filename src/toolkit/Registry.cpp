@@ -22,10 +22,11 @@ using namespace WinValues;
 
 } // namespace
 
-TRegistry::TRegistry(std::uint32_t Access)
-    : FService(ThePlatform().Registry()), FAccess(Access) {}
+TRegistry::TRegistry(std::uint32_t Access) : FService(ThePlatform().Registry()), FAccess(Access) {}
 
-TRegistry::~TRegistry() { CloseKey(); }
+TRegistry::~TRegistry() {
+  CloseKey();
+}
 
 bool TRegistry::OpenKey(std::string_view Path) {
   CloseKey();

@@ -10,7 +10,7 @@
 #include <string_view>
 
 class TRegistry {
-public:
+ public:
   explicit TRegistry(std::uint32_t Access);
   ~TRegistry();
   TRegistry(const TRegistry&) = delete;
@@ -31,7 +31,7 @@ public:
   // Stored with its terminating zero.
   void WriteString(std::string_view Name, std::string_view Text);
 
-private:
+ private:
   TRegistryService& FService;
   std::uint32_t FAccess;
   TRegKey FKey = TRegKey::None;

@@ -2,7 +2,9 @@
 // pictures that the skin's buttons show.
 
 #include "ProgramFixture.h"
+#include "dialogs/CloseDialog.h"
 #include "mainwindow/SkinImages.h"
+#include "platform/WindowsValues.h"
 
 #include <map>
 
@@ -211,6 +213,10 @@ class ZonePictureTest : public ProgramTest, public ::testing::WithParamInterface
 TEST_P(ZonePictureTest, ShowsItsPictureAtEachEvent) {
   const TZonePictures& Case = GetParam();
   Start();
+  // The close and about zones open their dialogs: each is answered as soon as it waits.
+  Windows().SetOnIdle([this] {
+    Windows().PressKey(DlgClose->Visible() ? WinValues::VkEscape : WinValues::VkReturn);
+  });
   const THotZone& Zone = *(FTimer->*Case.Control);
   const TImageList& List = *(FTimer->*Case.List);
   Windows().MovePointer(ScreenPointOf(Zone, {2, 2}));
@@ -240,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         TZonePictures{"MinDown", &TFTimer::lbMinDown, &TFTimer::MinButtons, 3, 4, 2, 2},
         TZonePictures{"Close", &TFTimer::lbClose, &TFTimer::CloseButtons, 5, 4, 3, 3},
         TZonePictures{"Hide", &TFTimer::lbMinimizar, &TFTimer::CloseButtons, 2, 1, 0, 0},
-        TZonePictures{"About", &TFTimer::lbAbout, &TFTimer::AboutButtons, 1, -1, -1, 0}),
+        // The about box opened over the zone: when it goes, the repaint shows the skin there.
+        TZonePictures{"About", &TFTimer::lbAbout, &TFTimer::AboutButtons, 1, -1, 0, 0}),
     [](const ::testing::TestParamInfo<TZonePictures>& Info) { return Info.param.Zone; });
 
 TEST_F(MainWindowTest, TheOnOffPicturesFollowTheCountdownsState) {

@@ -39,7 +39,19 @@ std::string ProgramTest::OnScreen() {
 
 TPoint ProgramTest::ScreenPointOf(const TControl& Control, TPoint Local) {
   const TRect& Bounds = Control.BoundsRect();
-  return {FTimer->Left() + Bounds.Left + Local.X, FTimer->Top() + Bounds.Top + Local.Y};
+  const TPoint Client = Windows().Window(Control.Parent().Handle()).ClientOrigin();
+  return {Client.X + Bounds.Left + Local.X, Client.Y + Bounds.Top + Local.Y};
+}
+
+void ProgramTest::WhenWaiting(std::vector<std::function<void()>> Steps) {
+  auto Left = std::make_shared<std::vector<std::function<void()>>>(std::move(Steps));
+  Windows().SetOnIdle([this, Left] {
+    if (Left->empty())
+      return;
+    auto Step = std::move(Left->front());
+    Left->erase(Left->begin());
+    Step();
+  });
 }
 
 bool ProgramTest::Shows(const TControl& Control, const TImageList& List, std::int32_t Index) {

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -34,6 +36,9 @@ class ProgramTest : public ::testing::Test {
 
   // A point of a control on the screen, from the control's top-left corner.
   TPoint ScreenPointOf(const TControl& Control, TPoint Local = {1, 1});
+  // What a person does, one step each time the program waits with nothing to do (such as in a
+  // dialog's modal loop).
+  void WhenWaiting(std::vector<std::function<void()>> Steps);
   // Whether the control's pixels on the window show image `Index` of `List` (the part of it
   // that fits the control).
   bool Shows(const TControl& Control, const TImageList& List, std::int32_t Index);

@@ -3,6 +3,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sim/SimJournal.h"
+#include "platform/sim/SimLinks.h"
 #include "platform/sim/SimNotifyIcons.h"
 #include "platform/sim/SimPowerService.h"
 #include "platform/sim/SimRegistry.h"
@@ -15,10 +16,12 @@ class TSimPlatform : public TPlatform {
   TSimPowerService& PowerSim() { return FPower; }
   TSimNotifyIcons& Tray() { return FTray; }
   TSimRegistry& RegistrySim() { return FRegistry; }
+  TSimLinks& LinksSim() { return FLinks; }
 
   TWindowSystem& WindowSystem() override { return FWindows; }
   TNotifyIcons& NotifyIcons() override { return FTray; }
   TRegistryService& Registry() override { return FRegistry; }
+  TLinkOpener& Links() override { return FLinks; }
   TPowerService& Power() override { return FPower; }
 
  private:
@@ -27,4 +30,5 @@ class TSimPlatform : public TPlatform {
   TSimNotifyIcons FTray{FJournal, FWindows};
   TSimPowerService FPower{FJournal};
   TSimRegistry FRegistry{FJournal};
+  TSimLinks FLinks{FJournal};
 };

@@ -68,6 +68,42 @@ class TSimSurface : public TSurface {
     Covered(Area);
   }
 
+  void DrawPushButton(const TRect& Bounds, const TButtonLook& Look) override {
+    const TColor Face{212, 208, 200}, Light{255, 255, 255}, Dark{128, 128, 128};
+    TRect Inner = Bounds;
+    if (Look.Default) {
+      Frame(Inner, Colors::Black, Colors::Black);
+      Inner = Shrunk(Inner);
+    }
+    FillRect(Inner, Face);
+    Frame(Inner, Look.Pressed ? Dark : Light, Look.Pressed ? Light : Dark);
+    Keep({TSimControlLook::TKind::PushButton, Bounds.Intersection(FClip), Look, false});
+  }
+
+  void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) override {
+    FillRect(Box, Look.Pressed ? TColor{212, 208, 200} : Colors::White);
+    Frame(Box, TColor{128, 128, 128}, TColor{255, 255, 255});
+    if (Checked) // a tick of three and five pixels
+      for (std::int32_t I = 0; I < 5; ++I) {
+        if (I < 3)
+          FillRect(TRect::FromSize(Box.Left + 3 + I, Box.Top + 5 + I, 1, 2), Colors::Black);
+        FillRect(TRect::FromSize(Box.Left + 5 + I, Box.Top + 7 - I, 1, 2), Colors::Black);
+      }
+    Keep({TSimControlLook::TKind::CheckBox, Box.Intersection(FClip), Look, Checked});
+  }
+
+  void DrawFocusRect(const TRect& Rect) override {
+    for (std::int32_t X = Rect.Left; X < Rect.Right; X += 2) {
+      FillRect(TRect::FromSize(X, Rect.Top, 1, 1), Colors::Black);
+      FillRect(TRect::FromSize(X, Rect.Bottom - 1, 1, 1), Colors::Black);
+    }
+    for (std::int32_t Y = Rect.Top; Y < Rect.Bottom; Y += 2) {
+      FillRect(TRect::FromSize(Rect.Left, Y, 1, 1), Colors::Black);
+      FillRect(TRect::FromSize(Rect.Right - 1, Y, 1, 1), Colors::Black);
+    }
+    Keep({TSimControlLook::TKind::FocusRect, Rect.Intersection(FClip), {}, false});
+  }
+
   void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                   const TTextLayout& Layout) override {
     const TRect Shown = Bounds.Intersection(FClip);
@@ -81,10 +117,26 @@ class TSimSurface : public TSurface {
   std::uint32_t* Row(std::int32_t Y) {
     return FWindow.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * FWindow.ClientRect().Width();
   }
-  // Texts under an opaque drawing are gone.
+  // Texts and looks under an opaque drawing are gone.
   void Covered(const TRect& Area) {
     std::erase_if(FWindow.Texts,
                   [&](const TSimTextRun& Run) { return Run.Bounds.Intersects(Area); });
+    std::erase_if(FWindow.Looks,
+                  [&](const TSimControlLook& Look) { return Look.Bounds.Intersects(Area); });
+  }
+  void Keep(const TSimControlLook& Look) {
+    if (!Look.Bounds.IsEmpty())
+      FWindow.Looks.push_back(Look);
+  }
+  static TRect Shrunk(const TRect& Rect) {
+    return {Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1};
+  }
+  // One-pixel lines: `TopLeft` along the top and left, `BottomRight` along the others.
+  void Frame(const TRect& Rect, TColor TopLeft, TColor BottomRight) {
+    FillRect({Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1}, TopLeft);
+    FillRect({Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom}, TopLeft);
+    FillRect({Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom}, BottomRight);
+    FillRect({Rect.Right - 1, Rect.Top, Rect.Right, Rect.Bottom}, BottomRight);
   }
 
   TSimWindow& FWindow;
@@ -163,7 +215,7 @@ bool TSimWindowSystem::AdvanceToNextEvent(std::uint64_t Limit) {
     Next = std::min(Next, Timer.Due);
   if (!FActions.empty())
     Next = std::min(Next, FActions.begin()->first);
-  if (Next > Limit) {
+  if (Next == Forever || Next > Limit) { // nothing at all, or nothing in time
     if (Limit != Forever)
       FNow = std::max(FNow, Limit);
     return false;
@@ -195,6 +247,8 @@ void TSimWindowSystem::PostPointer(std::uint32_t Msg) {
   if (Target == TWindowHandle::None)
     return;
   TSimWindow& Window = Get(Target);
+  if (!Window.Enabled)
+    return; // Windows only flashes the dialog that disabled it
   if (Msg == WmLButtonDown || Msg == WmRButtonDown || Msg == WmMButtonDown)
     ++Window.PressesReceived;
   if (Window.Client == nullptr)
@@ -203,7 +257,7 @@ void TSimWindowSystem::PostPointer(std::uint32_t Msg) {
   if (Msg == WmMouseMove && !FPosted.empty() && FPosted.back().Window == Target &&
       FPosted.back().Message.Msg == WmMouseMove)
     FPosted.pop_back();
-  FPosted.push_back({Target, {Msg, FButtonsHeld, 0, 0}, FPointer});
+  FPosted.push_back({Target, {Msg, FButtonsHeld, 0, 0}, FPointer, {}});
 }
 
 void TSimWindowSystem::MovePointer(TPoint ScreenPoint) {
@@ -258,6 +312,50 @@ void TSimWindowSystem::ReleasePointer() {
 
 void TSimWindowSystem::SetPointerShape(TWindowHandle Window, TPointerShape Shape) {
   Get(Window).PointerShape = Shape;
+}
+
+// --- the keyboard ---
+
+void TSimWindowSystem::PressKey(std::uint16_t Key, TShiftState Modifiers) {
+  if (FFocus == TWindowHandle::None || !Exists(FFocus) || !Get(FFocus).Enabled)
+    return;
+  const bool Alt = Modifiers.Alt;
+  // Bit 29 of a key message's lParam says Alt is held; bit 31 (and 30) mark the release.
+  const std::intptr_t Down = Alt ? std::intptr_t{1} << 29 : 0;
+  const auto Up = static_cast<std::intptr_t>(static_cast<std::uintptr_t>(Down) | 0xC0000000u);
+  char32_t Char = 0;
+  if (Key >= 'A' && Key <= 'Z')
+    Char = Modifiers.Shift ? Key : Key - 'A' + 'a';
+  else if ((Key >= '0' && Key <= '9') || Key == VkSpace || Key == VkReturn || Key == VkEscape ||
+           Key == VkTab || Key == VkBack)
+    Char = Key;
+  FPosted.push_back(
+      {FFocus, {Alt ? WmSysKeyDown : WmKeyDown, Key, Down, 0}, std::nullopt, Modifiers});
+  if (Char != 0)
+    FPosted.push_back({FFocus, {Alt ? WmSysChar : WmChar, Char, Down, 0}, std::nullopt, Modifiers});
+  FPosted.push_back({FFocus, {Alt ? WmSysKeyUp : WmKeyUp, Key, Up, 0}, std::nullopt, Modifiers});
+}
+
+void TSimWindowSystem::PassFocusOn(TWindowHandle Leaving) {
+  if (FFocus != Leaving)
+    return;
+  FFocus = TWindowHandle::None;
+  const TWindowHandle Owner = Exists(Leaving) ? Get(Leaving).Options.Owner : TWindowHandle::None;
+  if (Owner != TWindowHandle::None && Exists(Owner) && Get(Owner).Visible && Get(Owner).Enabled) {
+    FFocus = Owner;
+    return;
+  }
+  for (TWindowHandle Handle : FStacking) {
+    const TSimWindow& Window = Get(Handle);
+    if (Handle != Leaving && Window.Visible && Window.Enabled && Window.Client != nullptr) {
+      FFocus = Handle;
+      return;
+    }
+  }
+}
+
+void TSimWindowSystem::SetEnabled(TWindowHandle Window, bool Enabled) {
+  Get(Window).Enabled = Enabled;
 }
 
 // --- outside events ---
@@ -344,13 +442,15 @@ TWindowHandle TSimWindowSystem::Add(const TWindowOptions& Options, TWindowClient
 void TSimWindowSystem::Raise(TWindowHandle Window) {
   std::erase(FStacking, Window);
   // The front of the window's band: the stays-on-top windows come before all others.
-  const bool OnTop = Get(Window).Options.Stacking == TWindowStacking::StaysOnTop;
   auto Place = FStacking.begin();
-  if (!OnTop)
-    Place = std::find_if(FStacking.begin(), FStacking.end(), [this](TWindowHandle Other) {
-      return Get(Other).Options.Stacking != TWindowStacking::StaysOnTop;
-    });
+  if (!OnTopBand(Window))
+    Place = std::find_if(FStacking.begin(), FStacking.end(),
+                         [this](TWindowHandle Other) { return !OnTopBand(Other); });
   FStacking.insert(Place, Window);
+  // Windows it owns stay in front of it.
+  for (const auto& [Handle, Owned] : FWindows)
+    if (Owned.Options.Owner == Window && Owned.Visible)
+      Raise(Handle);
 }
 
 void TSimWindowSystem::Uncover(TWindowHandle Window, const TRect& Area) {
@@ -362,6 +462,14 @@ void TSimWindowSystem::Uncover(TWindowHandle Window, const TRect& Area) {
   }
 }
 
+bool TSimWindowSystem::OnTopBand(TWindowHandle Window) const {
+  const TSimWindow& Shown = this->Window(Window);
+  if (Shown.Options.Stacking == TWindowStacking::StaysOnTop)
+    return true;
+  return Shown.Options.Owner != TWindowHandle::None && Exists(Shown.Options.Owner) &&
+         OnTopBand(Shown.Options.Owner);
+}
+
 TWindowHandle TSimWindowSystem::CreateTopWindow(const TWindowOptions& Options,
                                                 TWindowClient& Client) {
   return Add(Options, &Client);
@@ -370,6 +478,7 @@ TWindowHandle TSimWindowSystem::CreateTopWindow(const TWindowOptions& Options,
 void TSimWindowSystem::DestroyTopWindow(TWindowHandle Window) {
   if (Get(Window).Visible)
     Uncover(Window, Get(Window).Options.Bounds);
+  PassFocusOn(Window);
   FWindows.erase(Window);
   std::erase(FStacking, Window);
   std::erase_if(FPosted, [Window](const TPosted& Posted) { return Posted.Window == Window; });
@@ -377,6 +486,8 @@ void TSimWindowSystem::DestroyTopWindow(TWindowHandle Window) {
     FCapture = TWindowHandle::None;
   if (FUnderPointer == Window)
     FUnderPointer = TWindowHandle::None;
+  if (FFocus == Window)
+    FFocus = TWindowHandle::None;
 }
 
 void TSimWindowSystem::SetCaption(TWindowHandle Window, std::string_view Caption) {
@@ -389,6 +500,10 @@ void TSimWindowSystem::Show(TWindowHandle Window) {
     return;
   Shown.Visible = true;
   Shown.Invalid = Shown.ClientRect();
+  if (Shown.Options.Owner != TWindowHandle::None)
+    Raise(Window); // an owned window comes in front of its owner
+  if (Shown.Client != nullptr && Shown.Enabled)
+    FFocus = Window; // showing activates
 }
 
 void TSimWindowSystem::Hide(TWindowHandle Window) {
@@ -397,6 +512,7 @@ void TSimWindowSystem::Hide(TWindowHandle Window) {
     return;
   Hidden.Visible = false;
   Uncover(Window, Hidden.Options.Bounds);
+  PassFocusOn(Window);
 }
 
 bool TSimWindowSystem::IsVisible(TWindowHandle Window) const {
@@ -423,6 +539,68 @@ void TSimWindowSystem::SetBounds(TWindowHandle Window, const TRect& Bounds) {
     ClearPixels(Moved);
     Moved.Invalid = Moved.ClientRect();
   }
+}
+
+// --- metrics and colours ---
+
+TColor TSimWindowSystem::SystemColor(TSystemColor Part) const {
+  switch (Part) {
+  case TSystemColor::ButtonFace:
+    return {212, 208, 200};
+  case TSystemColor::ButtonShadow:
+    return {128, 128, 128};
+  case TSystemColor::ButtonHighlight:
+    return Colors::White;
+  case TSystemColor::ButtonText:
+  case TSystemColor::WindowText:
+    break;
+  }
+  return Colors::Black;
+}
+
+TPoint TSimWindowSystem::MeasureText(std::string_view Text, const TFontSpec& Font,
+                                     const TTextLayout& Layout, std::int32_t WrapWidth) {
+  // Each character (not byte) is about half the font's height wide; lines are 2 pixels apart.
+  const std::int32_t CharWidth = std::max(1, (Font.Height * 6 + 5) / 11);
+  const std::int32_t LineHeight = Font.Height + 2;
+  std::vector<std::int32_t> Words; // widths in characters
+  std::int32_t Count = 0;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const auto Byte = static_cast<unsigned char>(Text[I]);
+    if ((Byte & 0xC0) == 0x80)
+      continue; // a UTF-8 continuation byte
+    if (Layout.Prefix == TPrefix::Accelerator && Byte == '&' &&
+        (I + 1 >= Text.size() || Text[I + 1] != '&'))
+      continue;
+    if (Byte == ' ' && Layout.Wrap == TTextWrap::WordWrap) {
+      Words.push_back(Count);
+      Count = 0;
+      continue;
+    }
+    ++Count;
+  }
+  Words.push_back(Count);
+  if (Layout.Wrap == TTextWrap::SingleLine)
+    return {Words.front() * CharWidth, LineHeight};
+  std::int32_t Lines = 1, Line = -1, Widest = 0;
+  for (const std::int32_t Word : Words) {
+    const std::int32_t With = Line < 0 ? Word : Line + 1 + Word;
+    if (Line >= 0 && With * CharWidth > WrapWidth) {
+      ++Lines;
+      Line = Word;
+    } else {
+      Line = With;
+    }
+    Widest = std::max(Widest, Line);
+  }
+  return {Widest * CharWidth, Lines * LineHeight};
+}
+
+TRect TSimWindowSystem::BoundsForClient(const TWindowOptions& Options, const TRect& Client) const {
+  if (!Framed(Options))
+    return Client;
+  return {Client.Left - FrameBorder, Client.Top - FrameBorder - TitleBar,
+          Client.Right + FrameBorder, Client.Bottom + FrameBorder};
 }
 
 // --- icons ---
@@ -569,7 +747,7 @@ TDispatchResult TSimWindowSystem::DispatchNext() {
       const TPoint Origin = Target.ClientOrigin();
       Posted.Message.LParam = PackPoint({Posted.Screen->X - Origin.X, Posted.Screen->Y - Origin.Y});
     }
-    DeliverMessage(*Target.Client, Posted.Message);
+    DeliverMessage(*Target.Client, Posted.Message, Posted.Modifiers);
     return TDispatchResult::Dispatched;
   }
   if (FQuitPosted) {
@@ -616,7 +794,7 @@ void TSimWindowSystem::PostQuit(int) {
 }
 
 void TSimWindowSystem::PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) {
-  FPosted.push_back({Window, Message, std::nullopt});
+  FPosted.push_back({Window, Message, std::nullopt, {}});
 }
 
 std::int32_t TSimWindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_view Text,

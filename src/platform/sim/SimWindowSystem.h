@@ -12,8 +12,12 @@
 // session, actions at given times, the capture taken away); windows of other programs, which
 // count the pointer presses they get.
 // Icons are known by their resource names only.
-// Leaves out: text rasterising (texts are kept as runs beside the pixels), activation and focus,
-// showing raising a window (only BringToFront raises it here), and region modes but union.
+// Keyboard input goes to the window last shown; disabled windows take no input; a window with an
+// owner stays in front of it. System controls are drawn in a plain classic look and kept as
+// looks beside the pixels, and text is measured at a fixed width per character.
+// Leaves out: text rasterising (texts are kept as runs beside the pixels), activation as its own
+// state, showing raising an ownerless window (only BringToFront raises it here), and region
+// modes but union.
 
 #include "platform/WindowSystem.h"
 #include "platform/sim/SimJournal.h"
@@ -34,14 +38,24 @@ struct TSimTextRun {
   TTextLayout Layout;
 };
 
+// A system control's look drawn on a window: a push button, a check box or a focus rectangle.
+struct TSimControlLook {
+  enum class TKind { PushButton, CheckBox, FocusRect } Kind;
+  TRect Bounds; // client coordinates
+  TButtonLook Look;
+  bool Checked = false;
+};
+
 struct TSimWindow {
   TWindowOptions Options;          // Options.Bounds follows the window's moves
   TWindowClient* Client = nullptr; // none for another program's window
   bool Visible = false;
+  bool Enabled = true;
   std::optional<TSimRegion> Region;  // window coordinates; none: the whole window
   TRect Invalid;                     // client coordinates
   std::vector<std::uint32_t> Pixels; // client area, row by row, as 0x00RRGGBB
   std::vector<TSimTextRun> Texts;
+  std::vector<TSimControlLook> Looks;
   TPointerShape PointerShape = TPointerShape::Arrow;
   int PressesReceived = 0; // pointer presses that reached the window
 
@@ -95,6 +109,11 @@ class TSimWindowSystem : public TWindowSystem {
   TWindowHandle CaptureWindow() const { return FCapture; }
   void TakeCaptureAway(); // as another program would, or the system on Alt+Tab
 
+  // The keyboard: a key pressed and released, with the modifiers held meanwhile, goes to the
+  // window with the keyboard focus (the last one shown, until it is hidden).
+  void PressKey(std::uint16_t Key, TShiftState Modifiers = {});
+  TWindowHandle FocusWindow() const { return FFocus; }
+
   // Outside events.
   void RequestClose(TWindowHandle Window); // as the title bar's close box or Alt+F4
   void EndSession();                       // the user logs off
@@ -127,6 +146,11 @@ class TSimWindowSystem : public TWindowSystem {
   void SetBounds(TWindowHandle Window, const TRect& Bounds) override;
   TRect WorkArea() const override { return FWorkArea; }
   TRect ScreenRect() const override { return FScreen; }
+  TColor SystemColor(TSystemColor Part) const override;
+  TPoint MeasureText(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
+                     std::int32_t WrapWidth) override;
+  void SetEnabled(TWindowHandle Window, bool Enabled) override;
+  TRect BoundsForClient(const TWindowOptions& Options, const TRect& Client) const override;
   TIconHandle LoadIconResource(std::string_view Name) override;
   TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) override;
   TRegionHandle CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) override;
@@ -162,6 +186,7 @@ class TSimWindowSystem : public TWindowSystem {
     // Pointer messages: where the pointer was, turned into client coordinates only when the
     // message is taken, as Windows does, so a window that moved meanwhile gets them right.
     std::optional<TPoint> Screen;
+    TShiftState Modifiers; // key messages: Shift and Ctrl as they were
   };
 
   TSimWindow& Get(TWindowHandle Window);
@@ -176,6 +201,8 @@ class TSimWindowSystem : public TWindowSystem {
   bool DispatchTimer();
   void PostPointer(std::uint32_t Msg);
   void SendCaptureChanged(TWindowHandle Loser);
+  bool OnTopBand(TWindowHandle Window) const;
+  void PassFocusOn(TWindowHandle Leaving);
 
   TSimJournal& FJournal;
   TRect FScreen = TRect::FromSize(0, 0, 1024, 768);
@@ -190,6 +217,7 @@ class TSimWindowSystem : public TWindowSystem {
   std::uintptr_t FButtonsHeld = 0; // as the MK_ flags of pointer messages
   TWindowHandle FCapture = TWindowHandle::None;
   TWindowHandle FUnderPointer = TWindowHandle::None; // the last window that saw the pointer
+  TWindowHandle FFocus = TWindowHandle::None;
 
   std::uint64_t FNow = 0;
   std::multimap<std::uint64_t, std::function<void()>> FActions;

@@ -9,6 +9,7 @@ class TWin32WindowSystem;
 class TWin32NotifyIcons;
 class TWin32PowerService;
 class TWin32Registry;
+class TWin32Links;
 
 class TWin32Platform : public TPlatform {
  public:
@@ -18,11 +19,13 @@ class TWin32Platform : public TPlatform {
   TWindowSystem& WindowSystem() override;
   TNotifyIcons& NotifyIcons() override;
   TRegistryService& Registry() override;
+  TLinkOpener& Links() override;
   TPowerService& Power() override;
 
  private:
   std::unique_ptr<TWin32WindowSystem> FWindows;
   std::unique_ptr<TWin32NotifyIcons> FNotifyIcons;
   std::unique_ptr<TWin32Registry> FRegistry;
+  std::unique_ptr<TWin32Links> FLinks;
   std::unique_ptr<TWin32PowerService> FPower;
 };

@@ -6,7 +6,9 @@
 
 namespace {
 
-HKEY Hkey(TRegKey Key) { return reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(Key)); }
+HKEY Hkey(TRegKey Key) {
+  return reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(Key));
+}
 
 } // namespace
 
@@ -35,11 +37,12 @@ std::int32_t TWin32Registry::RegQueryValueExA(TRegKey Key, std::string_view Name
   return Result;
 }
 
-std::int32_t TWin32Registry::RegSetValueExA(TRegKey Key, std::string_view Name,
-                                            std::uint32_t Type, const std::uint8_t* Data,
-                                            std::uint32_t DataSize) {
+std::int32_t TWin32Registry::RegSetValueExA(TRegKey Key, std::string_view Name, std::uint32_t Type,
+                                            const std::uint8_t* Data, std::uint32_t DataSize) {
   const std::string Value(Name);
   return ::RegSetValueExA(Hkey(Key), Value.c_str(), 0, Type, Data, DataSize);
 }
 
-std::int32_t TWin32Registry::RegCloseKey(TRegKey Key) { return ::RegCloseKey(Hkey(Key)); }
+std::int32_t TWin32Registry::RegCloseKey(TRegKey Key) {
+  return ::RegCloseKey(Hkey(Key));
+}

@@ -2,6 +2,9 @@
 
 #include "platform/win32/Win32Text.h"
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <map>
 #include <string>
 
@@ -12,7 +15,7 @@ COLORREF ColorRef(TColor Color) {
 }
 
 UINT DrawTextFlags(const TTextLayout& Layout) {
-  UINT Flags = DT_NOPREFIX;
+  UINT Flags = Layout.Prefix == TPrefix::None ? DT_NOPREFIX : 0;
   switch (Layout.Horz) {
   case THorzAlign::Left:
     Flags |= DT_LEFT;
@@ -123,6 +126,65 @@ void TWin32Surface::FillRect(const TRect& Rect, TColor Color) {
   HBRUSH Brush = CreateSolidBrush(ColorRef(Color));
   ::FillRect(FDc, &Area, Brush);
   DeleteObject(Brush);
+}
+
+// The system's controls in the current visual style where there is one, and in the classic
+// look drawn by the window system where there is none (as under Wine by default).
+void TWin32Surface::DrawPushButton(const TRect& Bounds, const TButtonLook& Look) {
+  RECT Area{Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom};
+  if (HTHEME Theme = OpenThemeData(nullptr, L"BUTTON")) {
+    const int State = Look.Pressed   ? PBS_PRESSED
+                      : Look.Hot     ? PBS_HOT
+                      : Look.Default ? PBS_DEFAULTED
+                                     : PBS_NORMAL;
+    DrawThemeBackground(Theme, FDc, BP_PUSHBUTTON, State, &Area, nullptr);
+    CloseThemeData(Theme);
+    return;
+  }
+  if (Look.Default) {
+    FrameRect(FDc, &Area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&Area, -1, -1);
+  }
+  DrawFrameControl(FDc, &Area, DFC_BUTTON, DFCS_BUTTONPUSH | (Look.Pressed ? DFCS_PUSHED : 0u));
+}
+
+void TWin32Surface::DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) {
+  RECT Area{Box.Left, Box.Top, Box.Right, Box.Bottom};
+  if (HTHEME Theme = OpenThemeData(nullptr, L"BUTTON")) {
+    const int State = (Checked ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL) + (Look.Pressed ? 2
+                                                                             : Look.Hot   ? 1
+                                                                                          : 0);
+    DrawThemeBackground(Theme, FDc, BP_CHECKBOX, State, &Area, nullptr);
+    CloseThemeData(Theme);
+    return;
+  }
+  DrawFrameControl(FDc, &Area, DFC_BUTTON,
+                   DFCS_BUTTONCHECK | (Checked ? DFCS_CHECKED : 0u) |
+                       (Look.Pressed ? DFCS_PUSHED : 0u));
+}
+
+void TWin32Surface::DrawFocusRect(const TRect& Rect) {
+  const RECT Area{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
+  SetTextColor(FDc, RGB(0, 0, 0));
+  SetBkColor(FDc, RGB(255, 255, 255));
+  ::DrawFocusRect(FDc, &Area);
+}
+
+TPoint TWin32Surface::MeasureText(HDC Dc, std::string_view Text, const TFontSpec& Font,
+                                  const TTextLayout& Layout, std::int32_t WrapWidth) {
+  HFONT Handle = MakeFont(Font);
+  HGDIOBJ Previous = SelectObject(Dc, Handle);
+  RECT Area{0, 0, WrapWidth, 0};
+  const std::wstring Wide = Utf16(Text);
+  UINT Flags = DrawTextFlags(Layout) | DT_CALCRECT;
+  if (Layout.Wrap == TTextWrap::SingleLine)
+    Flags &= ~static_cast<UINT>(DT_VCENTER | DT_BOTTOM);
+  DrawTextW(Dc, Wide.empty() ? L" " : Wide.c_str(),
+            Wide.empty() ? 1 : static_cast<int>(Wide.size()), &Area, Flags);
+  SelectObject(Dc, Previous);
+  DeleteObject(Handle);
+  return {Wide.empty() ? 0 : static_cast<std::int32_t>(Area.right - Area.left),
+          static_cast<std::int32_t>(Area.bottom - Area.top)};
 }
 
 void TWin32Surface::DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,

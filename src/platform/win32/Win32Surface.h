@@ -16,6 +16,13 @@ class TWin32Surface : public TSurface {
   void SetClip(const TRect& Clip) override;
   void FillRect(const TRect& Rect, TColor Color) override;
   void DrawPixels(TPoint At, const TPixelsView& Pixels) override;
+  void DrawPushButton(const TRect& Bounds, const TButtonLook& Look) override;
+  void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) override;
+  void DrawFocusRect(const TRect& Rect) override;
+
+  // The size of the text as DrawTextIn would draw it on `Dc`.
+  static TPoint MeasureText(HDC Dc, std::string_view Text, const TFontSpec& Font,
+                            const TTextLayout& Layout, std::int32_t WrapWidth);
   void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                   const TTextLayout& Layout) override;
 

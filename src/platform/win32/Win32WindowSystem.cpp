@@ -57,7 +57,7 @@ DWORD StyleOf(TWindowFrame Frame) {
     // The system menu gives the taskbar button its Close.
     return WS_POPUP | WS_SYSMENU;
   case TWindowFrame::Dialog:
-    return WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   case TWindowFrame::Sizeable:
     break;
   }
@@ -142,7 +142,8 @@ LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WP
     TrackMouseEvent(&Track);
   }
   TWindowMessage Message{Msg, WParam, LParam, 0};
-  if (DeliverMessage(*Client, Message))
+  const TShiftState Modifiers{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0};
+  if (DeliverMessage(*Client, Message, Modifiers))
     return Message.Result;
   switch (Msg) {
   case WM_PAINT:
@@ -173,9 +174,10 @@ LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WP
 TWindowHandle TWin32WindowSystem::CreateTopWindow(const TWindowOptions& Options,
                                                   TWindowClient& Client) {
   const TRect& Bounds = Options.Bounds;
+  // For a popup window the parent given here is its owner.
   HWND Window = CreateWindowExW(ExStyleOf(Options), WindowClassName, Utf16(Options.Caption).c_str(),
                                 StyleOf(Options.Frame), Bounds.Left, Bounds.Top, Bounds.Width(),
-                                Bounds.Height(), nullptr, nullptr, FInstance, &Client);
+                                Bounds.Height(), Hwnd(Options.Owner), nullptr, FInstance, &Client);
   if (Window == nullptr)
     std::abort(); // out of window handles: the program cannot go on
   return static_cast<TWindowHandle>(reinterpret_cast<std::uintptr_t>(Window));
@@ -225,6 +227,47 @@ TRect TWin32WindowSystem::WorkArea() const {
 
 TRect TWin32WindowSystem::ScreenRect() const {
   return TRect::FromSize(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
+TColor TWin32WindowSystem::SystemColor(TSystemColor Part) const {
+  int Index = COLOR_WINDOWTEXT;
+  switch (Part) {
+  case TSystemColor::ButtonFace:
+    Index = COLOR_BTNFACE;
+    break;
+  case TSystemColor::ButtonText:
+    Index = COLOR_BTNTEXT;
+    break;
+  case TSystemColor::ButtonShadow:
+    Index = COLOR_BTNSHADOW;
+    break;
+  case TSystemColor::ButtonHighlight:
+    Index = COLOR_BTNHIGHLIGHT;
+    break;
+  case TSystemColor::WindowText:
+    break;
+  }
+  const COLORREF Color = GetSysColor(Index);
+  return {GetRValue(Color), GetGValue(Color), GetBValue(Color)};
+}
+
+TPoint TWin32WindowSystem::MeasureText(std::string_view Text, const TFontSpec& Font,
+                                       const TTextLayout& Layout, std::int32_t WrapWidth) {
+  HDC Screen = GetDC(nullptr);
+  const TPoint Size = TWin32Surface::MeasureText(Screen, Text, Font, Layout, WrapWidth);
+  ReleaseDC(nullptr, Screen);
+  return Size;
+}
+
+void TWin32WindowSystem::SetEnabled(TWindowHandle Window, bool Enabled) {
+  EnableWindow(Hwnd(Window), Enabled ? TRUE : FALSE);
+}
+
+TRect TWin32WindowSystem::BoundsForClient(const TWindowOptions& Options,
+                                          const TRect& Client) const {
+  RECT Outer = ToRect(Client);
+  AdjustWindowRectEx(&Outer, StyleOf(Options.Frame), FALSE, ExStyleOf(Options));
+  return FromRect(Outer);
 }
 
 TIconHandle TWin32WindowSystem::LoadIconResource(std::string_view Name) {

@@ -3,8 +3,9 @@
 // Implements: top-level windows of one window class (frameless popup, sizeable, or dialog frame;
 // topmost; taskbar button), showing and hiding, stacking, moving, the work area, GDI regions and
 // window regions, painting through a memory bitmap (so nothing flickers), drawing on a window's
-// screen pixels, pointer capture, leave tracking and shapes, thread timers, the message queue
-// and MessageBoxW. Every message goes to the window's client first (see MessageDecoder.h).
+// screen pixels, pointer capture, leave tracking and shapes, keyboard input with its modifiers,
+// owned and disabled windows, system colours and text measuring, thread timers, the message
+// queue and MessageBoxW. Every message goes to the window's client first (see MessageDecoder.h).
 // Leaves out: nothing that the simulated window system has, but the outside events that only a
 // test stages there.
 
@@ -30,6 +31,11 @@ class TWin32WindowSystem : public TWindowSystem {
   void SetBounds(TWindowHandle Window, const TRect& Bounds) override;
   TRect WorkArea() const override;
   TRect ScreenRect() const override;
+  TColor SystemColor(TSystemColor Part) const override;
+  TPoint MeasureText(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
+                     std::int32_t WrapWidth) override;
+  void SetEnabled(TWindowHandle Window, bool Enabled) override;
+  TRect BoundsForClient(const TWindowOptions& Options, const TRect& Client) const override;
   TIconHandle LoadIconResource(std::string_view Name) override;
   TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) override;
   TRegionHandle CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) override;

@@ -1,0 +1,45 @@
+#pragma once
+// A push button with a standard glyph for its kind. Clicking it (or Space, Enter or its
+// accelerator) runs OnClick and gives its form the button's modal result, which ends a modal
+// showing; the default button answers Enter and the cancel button Esc.
+
+#include "toolkit/FocusControl.h"
+
+#include <cstdint>
+
+enum class TBitBtnKind { Custom, OK, Cancel, Yes };
+
+class TBitBtn : public TFocusControl {
+ public:
+  using TFocusControl::TFocusControl;
+
+  // The kind's glyph, caption ("OK", "Cancel", "Yes"), modal result and role; set the others
+  // after it.
+  void SetKind(TBitBtnKind Kind);
+  TBitBtnKind Kind() const { return FKind; }
+  std::int32_t ModalResult() const { return FModalResult; }
+  void SetModalResult(std::int32_t Result) { FModalResult = Result; }
+  bool Default() const { return FDefault; }
+  void SetDefault(bool Default);
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool Cancel) { FCancel = Cancel; }
+  // How it is drawn now.
+  TButtonLook Look() const;
+
+  void Activate() override { Click(); }
+  void Click() override;
+  void Paint(TCanvas& Canvas) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) override;
+  void MouseMove(TShiftState Shift, TPoint At) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+
+ private:
+  TBitBtnKind FKind = TBitBtnKind::Custom;
+  std::int32_t FModalResult = 0;
+  bool FDefault = false;
+  bool FCancel = false;
+  bool FHeld = false;   // the left button went down on it and is still down
+  bool FInside = false; // the pointer is over it
+};

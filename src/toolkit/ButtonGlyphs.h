@@ -1,0 +1,14 @@
+#pragma once
+// The standard glyphs of the toolkit's buttons, with the pixels to leave out.
+
+#include "toolkit/Bitmap.h"
+
+struct TGlyph {
+  TBitmap Picture;
+  TBitmap Mask; // white where nothing is drawn
+};
+
+// A green check mark, for the buttons that agree (OK, Yes).
+const TGlyph& CheckGlyph();
+// A red cross, for the buttons that decline (Cancel).
+const TGlyph& CrossGlyph();

@@ -1,0 +1,64 @@
+#include "toolkit/CheckBox.h"
+
+#include "toolkit/Canvas.h"
+#include "toolkit/Form.h"
+
+namespace {
+constexpr std::int32_t BoxSize = 13;
+constexpr std::int32_t TextLeft = BoxSize + 4;
+} // namespace
+
+void TCheckBox::SetChecked(bool Checked) {
+  FChecked = Checked;
+  Invalidate();
+}
+
+void TCheckBox::Click() {
+  SetChecked(!FChecked);
+  TControl::Click();
+}
+
+void TCheckBox::Paint(TCanvas& Canvas) {
+  const TRect& Bounds = BoundsRect();
+  const std::int32_t Top = (Bounds.Height() - BoxSize) / 2;
+  Canvas.FillRect(TRect::FromSize(0, 0, Bounds.Width(), Bounds.Height()), Parent().Color());
+  Canvas.DrawCheckBox(TRect::FromSize(0, Top, BoxSize, BoxSize), FChecked, Look());
+  const TTextLayout Layout{THorzAlign::Left, TVertAlign::Center, TTextWrap::SingleLine,
+                           TPrefix::Accelerator};
+  const TPoint Text = Parent().MeasureText(Caption(), Font(), Layout, Bounds.Width());
+  const TRect TextArea = {TextLeft, 0, std::min(Bounds.Width(), TextLeft + Text.X + 1),
+                          Bounds.Height()};
+  Canvas.TextRect(TextArea, Caption(), Font(), Layout);
+  if (Focused())
+    Canvas.DrawFocusRect({TextLeft - 2, (Bounds.Height() - Text.Y) / 2 - 1,
+                          std::min(Bounds.Width(), TextLeft + Text.X + 2),
+                          (Bounds.Height() + Text.Y) / 2 + 1});
+}
+
+void TCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) {
+  if (Button == TMouseButton::Left) {
+    FHeld = true;
+    Invalidate();
+  }
+  TFocusControl::MouseDown(Button, Shift, At);
+}
+
+void TCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) {
+  if (Button == TMouseButton::Left) {
+    FHeld = false;
+    Invalidate();
+  }
+  TFocusControl::MouseUp(Button, Shift, At);
+}
+
+void TCheckBox::MouseEnter() {
+  FInside = true;
+  Invalidate();
+  TFocusControl::MouseEnter();
+}
+
+void TCheckBox::MouseLeave() {
+  FInside = false;
+  Invalidate();
+  TFocusControl::MouseLeave();
+}

@@ -1,0 +1,223 @@
+// The close confirmation and the about box: what they show, how they are answered, and what
+// the countdown does meanwhile.
+
+#include "ProgramFixture.h"
+#include "app/Quiletta.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/AboutTexts.h"
+#include "dialogs/CloseDialog.h"
+#include "platform/WindowsValues.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace WinValues;
+
+class DialogsTest : public ProgramTest {
+ protected:
+  void ClickZone(const TControl& Zone, TMouseButton Button = TMouseButton::Left) {
+    Windows().Click(ScreenPointOf(Zone, {4, 4}), Button);
+    Application->ProcessMessages();
+  }
+  void Click(const TControl& Control) { Windows().Click(ScreenPointOf(Control, {5, 5})); }
+  void Key(std::uint16_t Key, TShiftState Modifiers = {}) { Windows().PressKey(Key, Modifiers); }
+  void StartCounting() {
+    Start();
+    FTimer->Timer1->SetEnabled(true);
+  }
+  std::int32_t StoredPrompt() {
+    const auto Value = Sim.RegistrySim().Value("Software\\Quiletta", "ClosePromt");
+    std::int32_t Number = -1;
+    if (Value && Value->Data.size() == 4)
+      std::memcpy(&Number, Value->Data.data(), 4);
+    return Number;
+  }
+};
+
+TEST_F(DialogsTest, WithThePromptOffTheCloseButtonClosesAtOnce) {
+  Start();
+  FTimer->FClosePrompt = false;
+  ClickZone(*FTimer->lbClose, TMouseButton::Middle); // any button
+  EXPECT_TRUE(Ended());
+  EXPECT_FALSE(DlgClose->HandleAllocated()); // never shown
+  EXPECT_TRUE(Power().Calls().empty());
+}
+
+TEST_F(DialogsTest, TheCloseDialogShowsItsMessageCentredWithYesFocused) {
+  Start();
+  const TDlgClose* Dialog = DlgClose;
+  bool Seen = false;
+  WhenWaiting({[&] {
+    Seen = true;
+    const TSimWindow& Window = Windows().Window(DlgClose->Handle());
+    EXPECT_TRUE(Window.Visible);
+    EXPECT_EQ(Window.Options.Caption, "Cerrar Quiletta");
+    EXPECT_EQ(Window.Options.Frame, TWindowFrame::Dialog);
+    EXPECT_EQ(Window.ClientRect().Width(), 363);
+    EXPECT_EQ(Window.ClientRect().Height(), 131);
+    const TRect Bounds = Window.Options.Bounds;
+    EXPECT_EQ(Bounds.Left, (1024 - Bounds.Width()) / 2);
+    EXPECT_EQ(Bounds.Top, (768 - Bounds.Height()) / 2);
+    EXPECT_EQ(Windows().FocusWindow(), DlgClose->Handle());
+    EXPECT_FALSE(Windows().Window(FTimer->Handle()).Enabled); // modal
+    EXPECT_EQ(Windows().TextAt(DlgClose->Handle(), {40, 25}),
+              "¿Seguro deseas cerrar? Ten en cuenta que Quiletta no podrá  apagar "
+              "automáticamente una vez cerrado.");
+    EXPECT_EQ(Dialog->btnYes->Caption(), "&Sí");
+    EXPECT_EQ(Dialog->btnNo->Caption(), "&Cancelar");
+    EXPECT_EQ(Dialog->cbOmitir->Caption(), "&No mostrar este mensaje otra vez");
+    EXPECT_EQ(Dialog->ActiveControl(), Dialog->btnYes);
+    EXPECT_TRUE(Dialog->btnYes->Look().Default);
+    EXPECT_FALSE(Dialog->cbOmitir->Checked());
+    Key(VkEscape);
+  }});
+  ClickZone(*FTimer->lbClose);
+  EXPECT_TRUE(Seen);
+  EXPECT_FALSE(DlgClose->Visible());
+  EXPECT_TRUE(Windows().Window(FTimer->Handle()).Enabled);
+  EXPECT_FALSE(Ended());
+}
+
+TEST_F(DialogsTest, CancellingLetsTheCountdownGoOnFromWhereItPausedAndAsksAgain) {
+  StartCounting();
+  Ticks(2); // 00:00:58
+  // The dialog stays open five seconds; the countdown stands still meanwhile.
+  WhenWaiting({[&] { Windows().At(Windows().Now() + 5000, [&] { Click(*DlgClose->btnNo); }); }});
+  ClickZone(*FTimer->lbClose, TMouseButton::Right);
+  EXPECT_EQ(Shown(), "00:00:58");
+  EXPECT_TRUE(FTimer->Timer1->Enabled());
+  EXPECT_TRUE(FTimer->FClosePrompt);
+  Ticks(1);
+  EXPECT_EQ(Shown(), "00:00:57");
+  // Asked again: answered by the dialog's close box this time, which is Cancel too.
+  WhenWaiting({[&] { Windows().RequestClose(DlgClose->Handle()); }});
+  ClickZone(*FTimer->lbClose);
+  EXPECT_FALSE(Ended());
+  EXPECT_TRUE(FTimer->Timer1->Enabled());
+}
+
+TEST_F(DialogsTest, AStoppedCountdownStaysStoppedAfterACancel) {
+  Start();
+  WhenWaiting({[&] { Key(VkEscape); }});
+  ClickZone(*FTimer->lbClose);
+  EXPECT_FALSE(FTimer->Timer1->Enabled());
+}
+
+TEST_F(DialogsTest, ATickedBoxAndCancelMakeTheNextCloseImmediateAndAreStored) {
+  Sim.RegistrySim().CreateKey("Software\\Quiletta");
+  StartCounting();
+  WhenWaiting({[&] { Click(*DlgClose->cbOmitir); }, [&] { Key('C', {.Alt = true}); }});
+  ClickZone(*FTimer->lbClose);
+  EXPECT_FALSE(Ended());
+  EXPECT_FALSE(FTimer->FClosePrompt);
+  EXPECT_TRUE(FTimer->Timer1->Enabled());
+  ClickZone(*FTimer->lbClose); // no dialog now
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(StoredPrompt(), 0);
+  EXPECT_TRUE(Power().Calls().empty());
+}
+
+TEST_F(DialogsTest, YesWithTheBoxTickedClosesAndStoresTheChoice) {
+  Sim.RegistrySim().CreateKey("Software\\Quiletta");
+  StartCounting();
+  // The keyboard: Tab twice to the box, Space ticks it, Alt+S is Yes.
+  WhenWaiting({[&] { Key(VkTab); }, [&] { Key(VkTab); },
+               [&] {
+                 EXPECT_EQ(DlgClose->ActiveControl(), DlgClose->cbOmitir);
+                 Key(VkSpace);
+               },
+               [&] { Key('S', {.Alt = true}); }});
+  ClickZone(*FTimer->lbClose);
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(StoredPrompt(), 0);
+  EXPECT_TRUE(Power().Calls().empty()); // a close by the user never powers off
+}
+
+TEST_F(DialogsTest, EnterIsYesAndTheBoxsAcceleratorTicksWithoutClosing) {
+  Start();
+  WhenWaiting({[&] { Key('N'); },
+               [&] {
+                 EXPECT_TRUE(DlgClose->cbOmitir->Checked());
+                 EXPECT_TRUE(DlgClose->Visible());
+                 Key('N'); // and unticks
+               },
+               [&] { Key(VkReturn); }});
+  ClickZone(*FTimer->lbClose);
+  EXPECT_TRUE(Ended());
+  EXPECT_TRUE(FTimer->FClosePrompt);
+}
+
+TEST_F(DialogsTest, TheAboutBoxShowsItsTextsAtItsPlace) {
+  Start();
+  WhenWaiting({[&] {
+    const TSimWindow& Window = Windows().Window(frmAbout->Handle());
+    EXPECT_EQ(Window.Options.Caption, "Acerca de Quiletta");
+    EXPECT_EQ(Window.Options.Bounds.Left, 234);
+    EXPECT_EQ(Window.Options.Bounds.Top, 187);
+    EXPECT_EQ(Window.ClientRect().Width(), 384);
+    EXPECT_EQ(Window.ClientRect().Height(), 183);
+    EXPECT_EQ(Window.Options.Owner, FTimer->Handle()); // it stays in front of the main window
+    for (const TLabel* Label :
+         {frmAbout->lbName, frmAbout->lbCopyRight, frmAbout->lbLink, frmAbout->lbContact}) {
+      const TRect& Bounds = Label->BoundsRect();
+      EXPECT_EQ(Windows().TextAt(frmAbout->Handle(), {Bounds.Left + 1, Bounds.Top + 1}),
+                Label->Caption());
+    }
+    EXPECT_EQ(frmAbout->lbName->Caption(), "Quiletta 1.11 (temporizador de apagado automático)");
+    EXPECT_EQ(frmAbout->lbContact->Caption().rfind("contáctenos por email en ", 0), 0u);
+    EXPECT_EQ(frmAbout->lbLink->Font().Color, (TColor{128, 0, 0}));
+    EXPECT_EQ(frmAbout->BitBtn1->Caption(), "OK");
+    Key(VkReturn);
+  }});
+  ClickZone(*FTimer->lbAbout);
+  EXPECT_FALSE(frmAbout->Visible());
+}
+
+TEST_F(DialogsTest, TheLinkUnderlinesUnderThePointerAndOpensOnEachClick) {
+  Start();
+  const std::string Opened = std::string("HyperLink(") + AboutTexts::WebAddress + ")";
+  WhenWaiting({[&] {
+                 Windows().MovePointer(ScreenPointOf(*frmAbout->lbLink, {3, 3}));
+                 Application->ProcessMessages();
+                 EXPECT_TRUE(frmAbout->lbLink->Font().Underline);
+                 Click(*frmAbout->lbLink);
+               },
+               [&] { Click(*frmAbout->lbLink); },
+               [&] {
+                 EXPECT_TRUE(frmAbout->Visible()); // the box stays open
+                 EXPECT_EQ(Sim.LinksSim().Calls(), (std::vector<std::string>{Opened, Opened}));
+                 Windows().MovePointer(ScreenPointOf(*frmAbout->BitBtn1, {10, 10}));
+                 Application->ProcessMessages();
+                 EXPECT_FALSE(frmAbout->lbLink->Font().Underline);
+                 Click(*frmAbout->BitBtn1);
+               }});
+  ClickZone(*FTimer->lbAbout);
+  EXPECT_EQ(Sim.LinksSim().Calls(), (std::vector<std::string>{Opened, Opened, "CloseHyperLink()"}));
+}
+
+TEST_F(DialogsTest, ClosingTheAboutBoxWithoutTheLinkOnlyEndsTheLinkLibrary) {
+  Start();
+  WhenWaiting({[&] { Windows().RequestClose(frmAbout->Handle()); }});
+  ClickZone(*FTimer->lbAbout);
+  EXPECT_EQ(Sim.LinksSim().Calls(), (std::vector<std::string>{"CloseHyperLink()"}));
+  // It is hidden, not destroyed, and opens again.
+  WhenWaiting({[&] { Key(VkReturn); }});
+  ClickZone(*FTimer->lbAbout);
+  EXPECT_EQ(Sim.LinksSim().Calls().size(), 2u);
+}
+
+TEST_F(DialogsTest, TheCountdownExpiresWithTheAboutBoxOpen) {
+  Windows().At(1000, [this] {
+    SetTime(0, 0, 3);
+    FTimer->Timer1->SetEnabled(true);
+    Windows().Click(ScreenPointOf(*FTimer->lbAbout, {4, 4}));
+  });
+  RunQuiletta();
+  EXPECT_EQ(Windows().Now(), 1000u + 4000);
+  EXPECT_TRUE(FTimer->FShutdownPending);
+  EXPECT_EQ(Power().ShutdownsStarted(), 1);
+  EXPECT_FALSE(frmAbout->Visible());
+}
+
+} // namespace
