@@ -1,4 +1,4 @@
-// The link library's two functions.
+// The link library's two functions, written against Windows alone so the library stays small.
 
 #define LINKORA_BUILDING
 #include "linkora/Linkora.h"
@@ -7,27 +7,57 @@
 
 #include <shellapi.h>
 
-#include <algorithm>
-#include <cwctype>
-#include <string>
-
 namespace {
 
-// The address as the shell is to open it, or "" when it is not a web address.
-std::wstring WebAddress(const wchar_t* Address) {
-  std::wstring Url(Address);
-  const auto First = Url.find_first_not_of(L" \t");
-  const auto Last = Url.find_last_not_of(L" \t");
-  Url = First == std::wstring::npos ? L"" : Url.substr(First, Last - First + 1);
-  if (Url.empty() || std::any_of(Url.begin(), Url.end(), [](wchar_t C) { return C < 0x20; }))
-    return L"";
-  const auto Scheme = Url.find(L"://");
-  if (Scheme == std::wstring::npos)
-    return L"https://" + Url;
-  std::wstring Name = Url.substr(0, Scheme);
-  std::transform(Name.begin(), Name.end(), Name.begin(),
-                 [](wchar_t C) { return static_cast<wchar_t>(std::towlower(C)); });
-  return Name == L"http" || Name == L"https" ? Url : L"";
+constexpr wchar_t Https[] = L"https://";
+constexpr int HttpsLength = 8;
+
+bool IsBlank(wchar_t C) {
+  return C == L' ' || C == L'\t';
+}
+
+wchar_t Lower(wchar_t C) {
+  return C >= L'A' && C <= L'Z' ? static_cast<wchar_t>(C - L'A' + L'a') : C;
+}
+
+// Whether `Text` (of `Length` characters) starts with the lower-case `Scheme` in any case.
+bool StartsWith(const wchar_t* Text, int Length, const wchar_t* Scheme) {
+  int At = 0;
+  for (; Scheme[At] != 0; ++At)
+    if (At >= Length || Lower(Text[At]) != Scheme[At])
+      return false;
+  return true;
+}
+
+// Opens the address, given without its surrounding blanks, if it is a web address.
+void OpenWebAddress(const wchar_t* Address, int Length) {
+  if (Length == 0)
+    return;
+  for (int At = 0; At < Length; ++At)
+    if (Address[At] < 0x20)
+      return;
+  bool HasScheme = false;
+  for (int At = 0; At + 2 < Length; ++At)
+    if (Address[At] == L':' && Address[At + 1] == L'/' && Address[At + 2] == L'/') {
+      HasScheme = true;
+      break;
+    }
+  if (HasScheme && !StartsWith(Address, Length, L"http://") &&
+      !StartsWith(Address, Length, L"https://"))
+    return; // not a web address: no file or program is ever started from here
+  const int Prefix = HasScheme ? 0 : HttpsLength;
+  HANDLE Heap = GetProcessHeap();
+  auto* Url = static_cast<wchar_t*>(
+      HeapAlloc(Heap, 0, static_cast<SIZE_T>(Prefix + Length + 1) * sizeof(wchar_t)));
+  if (Url == nullptr)
+    return;
+  for (int At = 0; At < Prefix; ++At)
+    Url[At] = Https[At];
+  for (int At = 0; At < Length; ++At)
+    Url[Prefix + At] = Address[At];
+  Url[Prefix + Length] = 0;
+  ShellExecuteW(nullptr, L"open", Url, nullptr, nullptr, SW_SHOWNORMAL);
+  HeapFree(Heap, 0, Url);
 }
 
 } // namespace
@@ -35,9 +65,13 @@ std::wstring WebAddress(const wchar_t* Address) {
 extern "C" void __stdcall HyperLink(const wchar_t* Address) {
   if (Address == nullptr)
     return;
-  const std::wstring Url = WebAddress(Address);
-  if (!Url.empty())
-    ShellExecuteW(nullptr, L"open", Url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  int First = 0;
+  while (IsBlank(Address[First]))
+    ++First;
+  int End = First + lstrlenW(Address + First);
+  while (End > First && IsBlank(Address[End - 1]))
+    --End;
+  OpenWebAddress(Address + First, End - First);
 }
 
 extern "C" void __stdcall CloseHyperLink(void) {}
