@@ -29,22 +29,13 @@ inline constexpr std::uint32_t WmMButtonDown = 0x0207;
 inline constexpr std::uint32_t WmMButtonUp = 0x0208;
 inline constexpr std::uint32_t WmCaptureChanged = 0x0215;
 inline constexpr std::uint32_t WmMouseLeave = 0x02A3;
-inline constexpr std::uint32_t WmApp = 0x8000;
 
 // Virtual-key codes; letters and digits are their capitals' ASCII codes.
 inline constexpr std::uint16_t VkBack = 0x08;
 inline constexpr std::uint16_t VkTab = 0x09;
 inline constexpr std::uint16_t VkReturn = 0x0D;
-inline constexpr std::uint16_t VkShift = 0x10;
-inline constexpr std::uint16_t VkControl = 0x11;
-inline constexpr std::uint16_t VkMenu = 0x12;
 inline constexpr std::uint16_t VkEscape = 0x1B;
 inline constexpr std::uint16_t VkSpace = 0x20;
-inline constexpr std::uint16_t VkLeft = 0x25;
-inline constexpr std::uint16_t VkUp = 0x26;
-inline constexpr std::uint16_t VkRight = 0x27;
-inline constexpr std::uint16_t VkDown = 0x28;
-inline constexpr std::uint16_t VkF4 = 0x73;
 
 // Flags in the wParam of pointer messages.
 inline constexpr std::uintptr_t MkLButton = 0x0001;
@@ -95,6 +86,5 @@ inline constexpr std::uint32_t MbIconError = 0x0010;
 inline constexpr std::int32_t IdOk = 1;
 inline constexpr std::int32_t IdCancel = 2;
 inline constexpr std::int32_t IdYes = 6;
-inline constexpr std::int32_t IdNo = 7;
 
 } // namespace WinValues

@@ -63,7 +63,7 @@ void TApplication::Terminate() {
   Windows().PostQuit(0);
 }
 
-void TApplication::Dispatched(TDispatchResult Result) {
+void TApplication::NoteQuit(TDispatchResult Result) {
   if (Result == TDispatchResult::Quit)
     FTerminated = true;
 }
@@ -72,7 +72,7 @@ void TApplication::HandleMessage() {
   const TDispatchResult Result = Windows().DispatchNext();
   if (Result == TDispatchResult::Empty)
     Windows().WaitForMessage();
-  Dispatched(Result);
+  NoteQuit(Result);
 }
 
 void TApplication::ProcessMessages() {
@@ -80,7 +80,7 @@ void TApplication::ProcessMessages() {
   do
     Result = Windows().DispatchNext();
   while (Result == TDispatchResult::Dispatched);
-  Dispatched(Result);
+  NoteQuit(Result);
 }
 
 void TApplication::ShowException(const std::exception& Error) {

@@ -60,7 +60,8 @@ class TApplication : public TComponent {
 
  private:
   TWindowSystem& Windows() const;
-  void Dispatched(TDispatchResult Result);
+  // The loop ends once the quit message has been taken.
+  void NoteQuit(TDispatchResult Result);
 
   TWindowSystem* FWindows = nullptr; // the installed platform's, from Initialize on
   std::string FTitle;

@@ -55,6 +55,25 @@ TEST_F(CloseSequenceTest, AWholeRunCountsDownAndPowersOffAtTheEnd) {
   EXPECT_TRUE(Windows().MessageBoxes().empty());
 }
 
+TEST_F(CloseSequenceTest, AtTheExpiryTheIconGoesThenTheSettingsAreSavedThenThePowerOff) {
+  Sim.RegistrySim().CreateKey("Software\\Quiletta");
+  Start();
+  SetTime(0, 0, 1);
+  FTimer->Timer1->SetEnabled(true);
+  Ticks(2);
+  ASSERT_TRUE(Ended());
+  std::vector<std::string> Order;
+  for (const std::string& Entry : Sim.Journal().Entries()) {
+    const std::string Kind = Entry.substr(0, Entry.find(':'));
+    if ((Kind == "tray" || Kind == "registry" || Entry.starts_with("power: ExitWindowsEx")) &&
+        (Order.empty() || Order.back() != Kind))
+      Order.push_back(Kind);
+  }
+  EXPECT_EQ(Order, (std::vector<std::string>{"tray", "registry", "power"}));
+  EXPECT_TRUE(Sim.Journal().Entries()[0].starts_with("tray: add"));
+  EXPECT_EQ(Sim.Tray().Count(), 0u);
+}
+
 TEST_F(CloseSequenceTest, TheEndOfTheSessionSkipsTheCloseSequence) {
   Start();
   FTimer->Timer1->SetEnabled(true);
@@ -64,7 +83,8 @@ TEST_F(CloseSequenceTest, TheEndOfTheSessionSkipsTheCloseSequence) {
   Wait(0);
   EXPECT_TRUE(Ended());
   EXPECT_TRUE(Power().Calls().empty());
-  EXPECT_TRUE(FTimer->Visible()); // the main window was never closed
+  EXPECT_TRUE(FTimer->Visible());    // the main window was never closed
+  EXPECT_EQ(Sim.Tray().Count(), 1u); // nor its tray icon removed
 }
 
 } // namespace

@@ -24,6 +24,10 @@ struct TExpiry {
   std::uint64_t ExpiringTick;
 };
 
+void PrintTo(const TExpiry& Case, std::ostream* Out) {
+  *Out << Case.Hours << ":" << Case.Minutes << ":" << Case.Seconds;
+}
+
 class ExpiryTest : public CountdownTest, public ::testing::WithParamInterface<TExpiry> {};
 
 TEST_P(ExpiryTest, ExpiresOneTickAfterShowingZero) {

@@ -28,6 +28,10 @@ struct TCentring {
   std::int32_t Left, Top;
 };
 
+void PrintTo(const TCentring& Case, std::ostream* Out) {
+  *Out << "work area " << Case.WorkArea.Width() << "x" << Case.WorkArea.Height();
+}
+
 class CentringTest : public ProgramTest, public ::testing::WithParamInterface<TCentring> {};
 
 TEST_P(CentringTest, CentresInTheWorkAreaRoundingTowardZero) {
@@ -207,6 +211,10 @@ struct TZonePictures {
   TImageList* TFTimer::*List;
   std::int32_t Enter, Press, Release, Leave; // -1: nothing drawn, the last picture stays
 };
+
+void PrintTo(const TZonePictures& Case, std::ostream* Out) {
+  *Out << Case.Zone;
+}
 
 class ZonePictureTest : public ProgramTest, public ::testing::WithParamInterface<TZonePictures> {};
 

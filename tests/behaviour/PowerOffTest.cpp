@@ -19,6 +19,10 @@ struct TFailure {
   std::vector<std::string> Calls;
 };
 
+void PrintTo(const TFailure& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
 class PowerOffTest : public ProgramTest, public ::testing::WithParamInterface<TFailure> {};
 
 TEST_P(PowerOffTest, RequestsTheForcedPowerOffExactlyOnce) {

@@ -77,6 +77,10 @@ struct TLoadCase {
   bool ClosePrompt;
 };
 
+void PrintTo(const TLoadCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
 class LoadTest : public SettingsTest, public ::testing::WithParamInterface<TLoadCase> {};
 
 TEST_P(LoadTest, ReadsAsFarAsItCan) {
