@@ -20,6 +20,10 @@ using namespace WinValues;
   throw ERegistryException("Failed to set data for '" + std::string(Name) + "'");
 }
 
+[[noreturn]] void NoKey(std::string_view Name) {
+  throw ERegistryException("No registry key is open for '" + std::string(Name) + "'");
+}
+
 } // namespace
 
 TRegistry::TRegistry(std::uint32_t Access) : FService(ThePlatform().Registry()), FAccess(Access) {}
@@ -46,6 +50,8 @@ void TRegistry::CloseKey() {
 }
 
 std::int32_t TRegistry::ReadInteger(std::string_view Name) {
+  if (FKey == TRegKey::None)
+    NoKey(Name);
   std::uint32_t Type = RegNone;
   std::uint8_t Data[4] = {};
   std::uint32_t Size = sizeof Data;
@@ -58,6 +64,8 @@ std::int32_t TRegistry::ReadInteger(std::string_view Name) {
 }
 
 std::string TRegistry::ReadString(std::string_view Name) {
+  if (FKey == TRegKey::None)
+    NoKey(Name);
   std::uint32_t Type = RegNone;
   std::vector<std::uint8_t> Data;
   for (;;) {
@@ -85,6 +93,8 @@ std::string TRegistry::ReadString(std::string_view Name) {
 }
 
 void TRegistry::WriteInteger(std::string_view Name, std::int32_t Value) {
+  if (FKey == TRegKey::None)
+    NoKey(Name);
   std::uint8_t Data[4];
   std::memcpy(Data, &Value, sizeof Data);
   if (FService.RegSetValueExA(FKey, Name, RegDword, Data, sizeof Data) != ErrorSuccess)
@@ -92,6 +102,8 @@ void TRegistry::WriteInteger(std::string_view Name, std::int32_t Value) {
 }
 
 void TRegistry::WriteString(std::string_view Name, std::string_view Text) {
+  if (FKey == TRegKey::None)
+    NoKey(Name);
   const std::string Terminated(Text);
   const auto* Data = reinterpret_cast<const std::uint8_t*>(Terminated.c_str());
   if (FService.RegSetValueExA(FKey, Name, RegSz, Data,

@@ -277,6 +277,7 @@ e2e_begin() {
   mkdir -p "$E2E_ART"
   trap '_e2e_on_err $? $LINENO "$BASH_COMMAND"' ERR
   trap _e2e_on_exit EXIT
+  trap 'exit 143' TERM # a timeout: fail, and end the program
 
   [[ -f $E2E_SESSION_ENV ]] || fail "no session: the fixture test e2e.session.start did not run or failed"
   # shellcheck disable=SC1090
@@ -375,6 +376,31 @@ wait_program_exit() {
   wait "$E2E_PROG_PID" || E2E_PROG_RC=$?
 }
 
+# Prints the PIDs of the Windows processes of the session's prefix (every one with its WINEPREFIX
+# and a name ending in .exe: the program, the desktop process, the services; not the wineserver).
+prefix_processes() {
+  local dir pid comm
+  for dir in /proc/[0-9]*; do
+    pid=${dir#/proc/}
+    comm=$(cat "$dir/comm" 2>/dev/null) || continue
+    [[ $comm == *.exe ]] && _e2e_alive "$pid" || continue
+    grep -qzxF "WINEPREFIX=$WINEPREFIX" "$dir/environ" 2>/dev/null && echo "$pid"
+  done
+  return 0
+}
+
+# Waits up to TIMEOUT seconds (10) until no Windows process of the prefix runs. After a power-off
+# request Wine's wineboot ends them all, the program first and itself last; a wine command (reg,
+# winmsg) started before it is done may be ended with them. The next command boots the prefix's
+# services again.
+wait_prefix_idle() {
+  local timeout=${1:-10} start left
+  start=$(_e2e_now)
+  while left=$(prefix_processes) && [[ -n $left ]] && _e2e_before "$start" "$timeout"; do sleep 0.1; done
+  [[ -z $left ]] || fail "Windows processes of the prefix still run $timeout s after the power-off: $(
+    for pid in $left; do printf '%s(%s) ' "$(cat "/proc/$pid/comm" 2>/dev/null)" "$pid"; done)"
+}
+
 # Runs a Windows helper EXE [ARGS...] to its end under the session's prefix; returns its exit code.
 run_windows() {
   local exe=$1 loader rc=0
@@ -449,10 +475,28 @@ assert_window_size() { # ID WIDTH HEIGHT
   assert_eq "${WIN_W}x$WIN_H" "${2}x$3" "size of window $1"
 }
 
+# Waits up to TIMEOUT seconds (3) until window ID's top-left corner is at X Y on the screen.
+assert_window_at() { # ID X Y WHAT [TIMEOUT]
+  local start
+  start=$(_e2e_now)
+  while window_geometry "$1" && [[ "$WIN_X,$WIN_Y" != "$2,$3" ]] && _e2e_before "$start" "${5:-3}"; do
+    sleep 0.05
+  done
+  assert_eq "$WIN_X,$WIN_Y" "$2,$3" "$4"
+}
+
 # ---------------------------------------------------------------------------------------------
 # Pointer and keys, at points relative to a window's top-left corner
 
-move_to() { xdotool mousemove --window "$1" --sync "$2" "$3"; }
+# ID X Y. The move waits until the pointer has moved: from where it already is, it never does
+# and xdotool gives up only after 15 s, so then there is nothing to do.
+move_to() {
+  local at left top
+  at=$(xdotool getmouselocation | sed -n 's/^x:\([0-9-]*\) y:\([0-9-]*\) .*/\1,\2/p')
+  read -r left top < <(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
+  [[ $at != "$((left + $2)),$((top + $3))" ]] || return 0
+  xdotool mousemove --window "$1" --sync "$2" "$3"
+}
 click_at() { move_to "$1" "$2" "$3" && xdotool click "${4:-1}"; }     # ID X Y [BUTTON]
 press_at() { move_to "$1" "$2" "$3" && xdotool mousedown "${4:-1}"; } # ID X Y [BUTTON]
 release_at() { move_to "$1" "$2" "$3" && xdotool mouseup "${4:-1}"; } # ID X Y [BUTTON]
@@ -478,6 +522,21 @@ crop_window() {
   window_geometry "$id"
   screenshot "$shot"
   crop_rect "$shot" "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H" "$out"
+}
+
+# What window ID shows in its rectangle X Y W H, into OUT.
+crop_window_area() { # ID X Y W H OUT
+  window_geometry "$1"
+  import -display "$DISPLAY" -window root -crop "${4}x$5+$((WIN_X + $2))+$((WIN_Y + $3))" +repage "$6"
+}
+
+# Prints how many pixels of window ID's rectangle X Y W H changed over SECONDS; keeps both crops
+# as $E2E_ART/change-{before,after}.png.
+area_change() { # ID X Y W H SECONDS
+  crop_window_area "$1" "$2" "$3" "$4" "$5" "$E2E_ART/change-before.png"
+  sleep "$6"
+  crop_window_area "$1" "$2" "$3" "$4" "$5" "$E2E_ART/change-after.png"
+  image_diff "$E2E_ART/change-before.png" "$E2E_ART/change-after.png"
 }
 
 # Prints "R,G,B" of the pixel at X Y of IMAGE.
@@ -573,6 +632,33 @@ assert_window_area() { # ID X Y EXPECTED [MASK] [TIMEOUT]
 }
 
 # ---------------------------------------------------------------------------------------------
+# Wine's tray: the window "Wine System Tray" at the top-left of the screen, which Wine's desktop
+# process shows while it holds an icon. Its icons lie in a row, 16 x 16 each, the first one's
+# top-left corner at (4, 24) of the tray window (its caption above them), each further one 20
+# pixels to the right.
+
+E2E_TRAY_TITLE='Wine System Tray'
+
+# Waits up to TIMEOUT seconds (10) for the tray to show; sets TRAY.
+wait_tray() {
+  local WIN
+  wait_window "$E2E_TRAY_TITLE" "${1:-10}"
+  TRAY=$WIN
+}
+
+# Clicks BUTTON (1: left, 3: right) on icon INDEX (0, the first) of the tray.
+tray_click() { # BUTTON [INDEX]
+  wait_tray
+  click_at "$TRAY" $((12 + 20 * ${2:-0})) 32 "$1"
+}
+
+# The picture of icon INDEX (0) of the tray, into OUT.
+crop_tray_icon() { # OUT [INDEX]
+  wait_tray
+  crop_window_area "$TRAY" $((4 + 20 * ${2:-0})) 24 16 16 "$1"
+}
+
+# ---------------------------------------------------------------------------------------------
 # The relay trace
 
 # The Windows PID (as +pid prints it) of the process whose main module is NAME.
@@ -605,6 +691,11 @@ assert_relay_lacks() { # TEXT — no call of the program contains TEXT
   [[ -z $found ]] || fail "the relay trace has the call '$found' ($E2E_RELAY)"
 }
 
+# Prints how many calls of the program contain TEXT.
+relay_count() { # TEXT
+  relay_calls | grep -cF -- "$1" || true
+}
+
 # A call containing FIRST comes before one containing SECOND.
 assert_relay_order() { # FIRST SECOND
   local calls first second
@@ -615,10 +706,23 @@ assert_relay_order() { # FIRST SECOND
   ((second > 0)) || fail "the relay trace has no call containing '$2' after '$1' ($E2E_RELAY)"
 }
 
+# Calls containing TEXT..., each one after the call found for the text before it (other calls
+# may lie between them).
+assert_relay_sequence() { # TEXT...
+  local calls line=0 found text
+  calls=$(relay_calls)
+  for text in "$@"; do
+    found=$(tail -n +"$((line + 1))" <<<"$calls" | grep -nF -m 1 -- "$text" | cut -d: -f1) || true
+    [[ -n $found ]] || fail "the relay trace has no call containing '$text' after line $line of its calls ($E2E_RELAY)"
+    line=$((line + found))
+  done
+}
+
 # The program asks for the forced power-off after a call containing AFTER and then ends (under
-# Wine the request ends every process of the prefix, with exit code 0).
+# Wine the request ends every process of the prefix, with exit code 0); waits for the others.
 expect_poweroff_after() { # AFTER [TIMEOUT]
   wait_program_exit "${2:-10}"
+  wait_prefix_idle
   assert_relay_order "$1" "$E2E_POWEROFF_CALL"
 }
 
@@ -649,9 +753,35 @@ reg_delete() { # NAME
   _e2e_reg delete "$E2E_REG_KEY" /v "$1" /f || true
 }
 
-# Removes the whole key, so that each scenario starts with the program's defaults.
+# Removes the whole key, values and all, so that each scenario starts with the program's
+# defaults; e2e_begin does it. With no key the program reads nothing and writes nothing.
 reg_reset() {
   _e2e_reg delete "$E2E_REG_KEY" /f || true
+  if reg_key_exists; then fail "could not remove $E2E_REG_KEY"; fi
+}
+
+# Makes the key, with no values (keeps the values of a key that exists).
+reg_create_key() {
+  _e2e_reg add "$E2E_REG_KEY" /f || fail "could not make $E2E_REG_KEY"
+}
+
+# Writes the values the program reads at its start, in its own types: Left and Top (REG_DWORD),
+# Time (REG_SZ "HH:MM") and ClosePromt (REG_DWORD, 1 unless told).
+reg_settings() { # LEFT TOP TIME [CLOSEPROMT]
+  reg_write Left REG_DWORD "$1"
+  reg_write Top REG_DWORD "$2"
+  reg_write Time REG_SZ "$3"
+  reg_write ClosePromt REG_DWORD "${4:-1}"
+}
+
+# Status 0 when the key exists; its values in $E2E_ART/reg-key.txt. (Into a file, not a pipe: the
+# first wine command after a power-off boots the prefix's services, which keep its output open.)
+reg_key_exists() {
+  WINEDEBUG=-all timeout 30 wine reg query "$E2E_REG_KEY" </dev/null >"$E2E_ART/reg-key.txt" 2>>"$E2E_ART/wine.log"
+}
+
+assert_reg_key_absent() {
+  if reg_key_exists; then fail "$E2E_REG_KEY exists: $(tr -d '\r' <"$E2E_ART/reg-key.txt" | tr -s '\n' ' ')"; fi
 }
 
 assert_reg() { # NAME "TYPE DATA", e.g. Hours "REG_DWORD 0x2"

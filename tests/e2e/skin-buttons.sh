@@ -31,26 +31,36 @@ expect_picture() { # WHAT STRIP IMAGE_W INDEX X Y W H [SETTLE]
   assert_window_area "$WIN" "$x" "$y" "$picture" "$E2E_ART/$what-mask.png"
 }
 
-# zone, its place, strip and image width, its pictures on entry, press, release and leave, and
-# where the pointer leaves to: the bare skin, or off the window. The round button's release
+# zone, its place, strip and image width, its pictures on entry, press, release and leave, where
+# the pointer leaves to (the bare skin, or off the window), and the dialog that the release
+# opens with the key that answers it (_ for a blank in its title). The round button's release
 # starts or stops the countdown, which is not looked at here (?): a second click stops it again.
+# The dialogs lie over their zones: the pointer leaves the zone for the dialog and enters it
+# again when the dialog goes, so the zone shows its hover picture then.
 zones=(
-  "onoff        189 83  67 66 onoff     67 3 - ? 1 off"
-  "hours-up     70  119 21 7  arrows    22 1 5 0 0 skin"
-  "hours-down   70  128 21 7  arrows    22 3 4 2 2 off"
-  "minutes-up   148 119 21 7  arrows    22 1 5 0 0 off"
-  "minutes-down 148 128 21 7  arrows    22 3 4 2 2 skin"
-  "close        222 23  16 11 closehide 17 5 4 3 3 off"
-  "about        53  7   92 11 about     93 1 - - 0 skin"
+  "onoff        189 83  67 66 onoff     67 3 - ? 1 off  -                  -"
+  "hours-up     70  119 21 7  arrows    22 1 5 0 0 skin -                  -"
+  "hours-down   70  128 21 7  arrows    22 3 4 2 2 off  -                  -"
+  "minutes-up   148 119 21 7  arrows    22 1 5 0 0 off  -                  -"
+  "minutes-down 148 128 21 7  arrows    22 3 4 2 2 skin -                  -"
+  "close        222 23  16 11 closehide 17 5 4 5 3 off  Cerrar_Quiletta    Escape"
+  "about        53  7   92 11 about     93 1 - 1 0 skin Acerca_de_Quiletta Return"
 )
 for row in "${zones[@]}"; do
-  read -r zone x y w h strip image_w entry press release leave away <<<"$row"
+  read -r zone x y w h strip image_w entry press release leave away dialog answer <<<"$row"
   cx=$((x + w / 2)) cy=$((y + h / 2))
   move_to "$WIN" "$cx" "$cy"
   expect_picture "$zone-entry" "$strip" "$image_w" "$entry" "$x" "$y" "$w" "$h"
   xdotool mousedown 1
   expect_picture "$zone-press" "$strip" "$image_w" "$press" "$x" "$y" "$w" "$h"
   xdotool mouseup 1
+  if [[ $dialog != - ]]; then
+    main=$WIN
+    wait_window "${dialog//_/ }"
+    send_keys "$WIN" "$answer"
+    wait_window_gone "${dialog//_/ }"
+    WIN=$main
+  fi
   if [[ $release == '?' ]]; then
     xdotool click 1
   else

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The tray icon: its left button brings a hidden window back where it was, its right button starts
+# and stops the countdown, whether the window shows or not, and other buttons do nothing. The
+# icon shows the application's blue button while stopped and the window's red one while running.
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+start_program "$E2E_EXE"
+wait_window Quiletta
+shown=$WIN
+# 00:05:00, so that no last minute brings the window back by itself.
+click_at "$WIN" 158 122
+window_geometry "$WIN"
+x0=$WIN_X y0=$WIN_Y
+
+seconds=(122 70 21 19)
+# The red of the window's icon (213,0,0 in formicon.ico); the application's icon has none.
+red_pixels() { count_colour "$1" 0 0 16 16 213,0,0 40; }
+# Waits up to 3 s until the tray icon shows the red button (running) or none (stopped); keeps
+# the picture as $E2E_ART/tray-NAME.png.
+expect_tray_icon() { # running|stopped NAME
+  local start n picture=$E2E_ART/tray-$2.png
+  start=$(_e2e_now)
+  while :; do
+    crop_tray_icon "$picture"
+    n=$(red_pixels "$picture")
+    if [[ $1 == running ]]; then ((n >= 3)) && return 0; else ((n == 0)) && return 0; fi
+    _e2e_before "$start" 3 || fail "the tray icon shows $n red pixels, the $1 picture expected ($picture)"
+    sleep 0.1
+  done
+}
+expect_hidden() { # WHAT
+  sleep 0.5
+  xwininfo -id "$shown" | grep -q 'Map State: IsUnMapped' || fail "the window is shown $1"
+}
+expect_shown_in_place() { # WHAT
+  wait_window Quiletta 5
+  assert_eq "$WIN" "$shown" "window shown $1"
+  assert_window_at "$WIN" "$x0" "$y0" "window shown $1"
+}
+
+expect_tray_icon stopped start
+
+click_at "$WIN" 230 42 # the hide button
+wait_window_gone Quiletta 5
+tray_click 2
+expect_hidden "after a middle click on the tray icon"
+tray_click 1
+expect_shown_in_place "by a left click on the tray icon"
+assert_eq "$(area_change "$WIN" "${seconds[@]}" 1.5)" 0 "pixels of the seconds changed in 1.5 s before any start"
+
+tray_click 3
+expect_tray_icon running running
+changed=$(area_change "$WIN" "${seconds[@]}" 2)
+((changed > 0)) || fail "the seconds stood still for 2 s after a right click on the tray icon"
+xwininfo -id "$WIN" | grep -q 'Map State: IsViewable' || fail "the window went away after a right click"
+
+tray_click 3
+expect_tray_icon stopped stopped
+assert_images_alike "$E2E_ART/tray-start.png" "$E2E_ART/tray-stopped.png"
+assert_eq "$(area_change "$WIN" "${seconds[@]}" 2)" 0 "pixels of the seconds changed in 2 s once stopped"
+
+# Started from the tray while hidden: the window stays hidden, and shows the count when back.
+click_at "$WIN" 230 42
+wait_window_gone Quiletta 5
+tray_click 3
+expect_tray_icon running hidden
+expect_hidden "after a right click on the tray icon"
+sleep 1.5
+expect_hidden "while the countdown runs outside its last minute"
+tray_click 1
+expect_shown_in_place "again by a left click on the tray icon"
+changed=$(area_change "$WIN" "${seconds[@]}" 2)
+((changed > 0)) || fail "the seconds stood still for 2 s after a start from the tray while hidden"
+tray_click 3
+expect_tray_icon stopped end
+
+winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
+wait_program_exit 10
+assert_relay_lacks 'user32.ExitWindowsEx('
