@@ -37,7 +37,7 @@ void TBitBtn::SetDefault(bool Default) {
 TButtonLook TBitBtn::Look() const {
   // While another button has the focus, that one answers Enter and looks it.
   const auto* Focus = dynamic_cast<const TBitBtn*>(Parent().ActiveControl());
-  return {FHeld && FInside, FInside, Focus != nullptr ? Focus == this : FDefault};
+  return {Pressed(), Hot(), Focus != nullptr ? Focus == this : FDefault};
 }
 
 void TBitBtn::Click() {
@@ -70,42 +70,4 @@ void TBitBtn::Paint(TCanvas& Canvas) {
                   Layout);
   if (Focused())
     Canvas.DrawFocusRect({4, 4, Client.Width() - 4, Client.Height() - 4});
-}
-
-void TBitBtn::MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) {
-  if (Button == TMouseButton::Left) {
-    FHeld = true;
-    Invalidate();
-  }
-  TFocusControl::MouseDown(Button, Shift, At);
-}
-
-void TBitBtn::MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) {
-  if (Button == TMouseButton::Left) {
-    FHeld = false;
-    Invalidate();
-  }
-  TFocusControl::MouseUp(Button, Shift, At);
-}
-
-void TBitBtn::MouseMove(TShiftState Shift, TPoint At) {
-  const bool Inside =
-      TRect::FromSize(0, 0, BoundsRect().Width(), BoundsRect().Height()).Contains(At);
-  if (Inside != FInside) {
-    FInside = Inside;
-    Invalidate();
-  }
-  TFocusControl::MouseMove(Shift, At);
-}
-
-void TBitBtn::MouseEnter() {
-  FInside = true;
-  Invalidate();
-  TFocusControl::MouseEnter();
-}
-
-void TBitBtn::MouseLeave() {
-  FInside = false;
-  Invalidate();
-  TFocusControl::MouseLeave();
 }

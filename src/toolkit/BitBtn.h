@@ -3,15 +3,15 @@
 // accelerator) runs OnClick and gives its form the button's modal result, which ends a modal
 // showing; the default button answers Enter and the cancel button Esc.
 
-#include "toolkit/FocusControl.h"
+#include "toolkit/ButtonControl.h"
 
 #include <cstdint>
 
 enum class TBitBtnKind { Custom, OK, Cancel, Yes };
 
-class TBitBtn : public TFocusControl {
+class TBitBtn : public TButtonControl {
  public:
-  using TFocusControl::TFocusControl;
+  using TButtonControl::TButtonControl;
 
   // The kind's glyph, caption ("OK", "Cancel", "Yes"), modal result and role; set the others
   // after it.
@@ -29,17 +29,10 @@ class TBitBtn : public TFocusControl {
   void Activate() override { Click(); }
   void Click() override;
   void Paint(TCanvas& Canvas) override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) override;
-  void MouseMove(TShiftState Shift, TPoint At) override;
-  void MouseEnter() override;
-  void MouseLeave() override;
 
  private:
   TBitBtnKind FKind = TBitBtnKind::Custom;
   std::int32_t FModalResult = 0;
   bool FDefault = false;
   bool FCancel = false;
-  bool FHeld = false;   // the left button went down on it and is still down
-  bool FInside = false; // the pointer is over it
 };

@@ -34,31 +34,3 @@ void TCheckBox::Paint(TCanvas& Canvas) {
                           std::min(Bounds.Width(), TextLeft + Text.X + 2),
                           (Bounds.Height() + Text.Y) / 2 + 1});
 }
-
-void TCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) {
-  if (Button == TMouseButton::Left) {
-    FHeld = true;
-    Invalidate();
-  }
-  TFocusControl::MouseDown(Button, Shift, At);
-}
-
-void TCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) {
-  if (Button == TMouseButton::Left) {
-    FHeld = false;
-    Invalidate();
-  }
-  TFocusControl::MouseUp(Button, Shift, At);
-}
-
-void TCheckBox::MouseEnter() {
-  FInside = true;
-  Invalidate();
-  TFocusControl::MouseEnter();
-}
-
-void TCheckBox::MouseLeave() {
-  FInside = false;
-  Invalidate();
-  TFocusControl::MouseLeave();
-}
