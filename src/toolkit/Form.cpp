@@ -32,9 +32,10 @@ TWindowFrame FrameOf(TFormBorderStyle Style) {
 } // namespace
 
 TForm::TForm() {
-  // The toolkit's default font, and the faces to take where it is missing.
+  // The toolkit's default font, and faces of about its width to take where it is missing (a
+  // wider one would not fit the texts laid out for it).
   FFont.Name = "Tahoma";
-  FFont.Substitutes = {"Verdana", "DejaVu Sans"};
+  FFont.Substitutes = {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
   FFont.Height = 11;
   FFont.Color = Windows().SystemColor(TSystemColor::WindowText);
 }

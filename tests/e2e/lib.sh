@@ -24,8 +24,9 @@
 #   QUILETTA_E2E_HELPERS       the directory holding winmsg.exe of the scenario's architecture
 
 # The calls the relay trace shows: the program's requests that must never really happen here, and
-# the ones whose order or arguments scenarios check.
-E2E_RELAY_INCLUDE='user32.ExitWindowsEx;shell32.Shell_NotifyIconA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.RegOpenKeyExA;advapi32.RegSetValueExA;advapi32.RegQueryValueExA;user32.MessageBoxW'
+# the ones whose order or arguments scenarios check. The relay trace covers Wine's own DLLs only:
+# the calls into linkora.dll, a native one, show in the snoop trace instead (snoop_calls).
+E2E_RELAY_INCLUDE='user32.ExitWindowsEx;shell32.Shell_NotifyIconA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.RegOpenKeyExA;advapi32.RegSetValueExA;advapi32.RegQueryValueExA;user32.MessageBoxW;shell32.ShellExecuteW'
 # EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF, as the relay trace prints it.
 E2E_POWEROFF_CALL='user32.ExitWindowsEx(0000000d,00000000)'
 E2E_REG_KEY='HKCU\Software\Quiletta'
@@ -347,7 +348,8 @@ assert_ge() { # ACTUAL MINIMUM WHAT
 # ---------------------------------------------------------------------------------------------
 # The program
 
-# Starts EXE [ARGS...] under Wine with the relay trace on; sets E2E_PROG_PID and E2E_RELAY.
+# Starts EXE [ARGS...] under Wine with the relay trace on, and the snoop trace of the calls into
+# native DLLs (32-bit programs only); sets E2E_PROG_PID and E2E_RELAY.
 start_program() {
   local exe=$1 loader
   shift
@@ -357,7 +359,7 @@ start_program() {
   E2E_RELAY=$E2E_ART/relay-$E2E_RUNS.log
   E2E_PROG_NAME=$(basename "$exe")
   E2E_PROG_RC=''
-  WINEDEBUG=+pid,+relay,+loaddll "$loader" "$exe" "$@" </dev/null >"$E2E_ART/stdout-$E2E_RUNS.log" 2>"$E2E_RELAY" &
+  WINEDEBUG=+pid,+relay,+snoop,+loaddll "$loader" "$exe" "$@" </dev/null >"$E2E_ART/stdout-$E2E_RUNS.log" 2>"$E2E_RELAY" &
   E2E_PROG_PID=$!
   E2E_PIDS+=("$E2E_PROG_PID")
 }
@@ -398,6 +400,24 @@ wait_prefix_idle() {
   start=$(_e2e_now)
   while left=$(prefix_processes) && [[ -n $left ]] && _e2e_before "$start" "$timeout"; do sleep 0.1; done
   [[ -z $left ]] || fail "Windows processes of the prefix still run $timeout s after the power-off: $(
+    for pid in $left; do printf '%s(%s) ' "$(cat "/proc/$pid/comm" 2>/dev/null)" "$pid"; done)"
+}
+
+# Waits up to TIMEOUT seconds (10) until no Windows process of the prefix has TEXT in its command
+# line (e.g. a process that another one started and left running).
+wait_processes_gone() { # TEXT [TIMEOUT]
+  local text=$1 timeout=${2:-10} start pid left
+  start=$(_e2e_now)
+  while :; do
+    left=''
+    for pid in $(prefix_processes); do
+      if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF -- "$text"; then left+="$pid "; fi
+    done
+    [[ -z $left ]] && return 0
+    _e2e_before "$start" "$timeout" || break
+    sleep 0.1
+  done
+  fail "Windows processes with '$text' in their command line still run after $timeout s: $(
     for pid in $left; do printf '%s(%s) ' "$(cat "/proc/$pid/comm" 2>/dev/null)" "$pid"; done)"
 }
 
@@ -442,6 +462,9 @@ wait_window() {
   done
   WIN=$found
 }
+
+# Prints the IDs of the visible windows titled exactly TITLE, one a line.
+visible_windows() { xdotool search --onlyvisible --name "$(_e2e_title_regex "$1")" 2>/dev/null || true; }
 
 # Waits up to TIMEOUT seconds (10) until no visible window is titled TITLE.
 wait_window_gone() {
@@ -718,6 +741,29 @@ assert_relay_sequence() { # TEXT...
   done
 }
 
+# Every call containing TEXT comes after the first call containing FIRST, and at least one does.
+assert_relay_all_after() { # FIRST TEXT
+  local calls first before
+  calls=$(relay_calls)
+  first=$(grep -nF -m 1 -- "$1" <<<"$calls" | cut -d: -f1) || true
+  [[ -n $first ]] || fail "the relay trace has no call containing '$1' ($E2E_RELAY)"
+  before=$(head -n "$first" <<<"$calls" | grep -cF -- "$2") || true
+  ((before == 0)) || fail "the relay trace has $before calls containing '$2' before '$1' ($E2E_RELAY)"
+  tail -n +"$((first + 1))" <<<"$calls" | grep -qF -- "$2" ||
+    fail "the relay trace has no call containing '$2' after '$1' ($E2E_RELAY)"
+}
+
+# Prints the calls that the program's process made into native DLLs (linkora.dll), in the order of
+# their return, as Wine's snoop trace shows them then, with the arguments that the callee took
+# off the stack: `linkora.HyperLink(00d44250 L"quiletta.example.org")`. Wine snoops on 32-bit
+# programs only; the relay trace never shows these calls.
+snoop_calls() {
+  local log=${1:-$E2E_RELAY} name=${2:-${E2E_PROG_NAME:-}} pid
+  [[ -f $log ]] || fail "no trace $log"
+  pid=$(_e2e_relay_pid "$log" "$name") || fail "$log does not show $name being loaded"
+  sed -n "s/^$pid:[0-9a-f]*:RET  \([A-Za-z0-9_]*\.[A-Za-z0-9_@]*(.*)\) retval=[0-9a-f]* ret=[0-9a-f]*\$/\1/p" "$log"
+}
+
 # The program asks for the forced power-off after a call containing AFTER and then ends (under
 # Wine the request ends every process of the prefix, with exit code 0); waits for the others.
 expect_poweroff_after() { # AFTER [TIMEOUT]
@@ -729,10 +775,10 @@ expect_poweroff_after() { # AFTER [TIMEOUT]
 # ---------------------------------------------------------------------------------------------
 # The program's settings under HKCU\Software\Quiletta
 
-# Prints "TYPE DATA" of value NAME; status 1 when there is no such value.
-reg_read() {
+# Prints "TYPE DATA" of value NAME of KEY (the program's); status 1 when there is no such value.
+reg_read() { # NAME [KEY]
   local out=$E2E_ART/reg-query.txt line
-  if ! WINEDEBUG=-all timeout 30 wine reg query "$E2E_REG_KEY" /v "$1" </dev/null >"$out" 2>>"$E2E_ART/wine.log"; then
+  if ! WINEDEBUG=-all timeout 30 wine reg query "${2:-$E2E_REG_KEY}" /v "$1" </dev/null >"$out" 2>>"$E2E_ART/wine.log"; then
     return 1
   fi
   while IFS= read -r line; do
@@ -774,20 +820,22 @@ reg_settings() { # LEFT TOP TIME [CLOSEPROMT]
   reg_write ClosePromt REG_DWORD "${4:-1}"
 }
 
-# Status 0 when the key exists; its values in $E2E_ART/reg-key.txt. (Into a file, not a pipe: the
-# first wine command after a power-off boots the prefix's services, which keep its output open.)
-reg_key_exists() {
-  WINEDEBUG=-all timeout 30 wine reg query "$E2E_REG_KEY" </dev/null >"$E2E_ART/reg-key.txt" 2>>"$E2E_ART/wine.log"
+# Status 0 when KEY (the program's) exists; its values in $E2E_ART/reg-key.txt. (Into a file, not
+# a pipe: the first wine command after a power-off boots the prefix's services, which keep its
+# output open.)
+reg_key_exists() { # [KEY]
+  WINEDEBUG=-all timeout 30 wine reg query "${1:-$E2E_REG_KEY}" </dev/null >"$E2E_ART/reg-key.txt" 2>>"$E2E_ART/wine.log"
 }
 
-assert_reg_key_absent() {
-  if reg_key_exists; then fail "$E2E_REG_KEY exists: $(tr -d '\r' <"$E2E_ART/reg-key.txt" | tr -s '\n' ' ')"; fi
+assert_reg_key_absent() { # [KEY]
+  local key=${1:-$E2E_REG_KEY}
+  if reg_key_exists "$key"; then fail "$key exists: $(tr -d '\r' <"$E2E_ART/reg-key.txt" | tr -s '\n' ' ')"; fi
 }
 
-assert_reg() { # NAME "TYPE DATA", e.g. Hours "REG_DWORD 0x2"
-  local got
-  got=$(reg_read "$1") || fail "$E2E_REG_KEY\\$1 does not exist"
-  assert_eq "$got" "$2" "$E2E_REG_KEY\\$1"
+assert_reg() { # NAME "TYPE DATA" [KEY], e.g. Hours "REG_DWORD 0x2"
+  local key=${3:-$E2E_REG_KEY} got
+  got=$(reg_read "$1" "$key") || fail "$key\\$1 does not exist"
+  assert_eq "$got" "$2" "$key\\$1"
 }
 
 assert_reg_absent() { # NAME
