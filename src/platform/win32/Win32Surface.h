@@ -1,5 +1,9 @@
 #pragma once
 // Drawing on a Windows device context with GDI.
+// Implements: every drawing of a surface: clipping, rectangles, 32-bit pixels, text in the
+// font asked for or its first installed substitute (with accelerators where asked), push
+// buttons and check boxes in the visual style or, without one, the classic frame controls, and
+// focus rectangles. Leaves out: nothing.
 
 #include "platform/Surface.h"
 
