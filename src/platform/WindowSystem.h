@@ -135,6 +135,10 @@ class TWindowSystem {
   virtual void ReleasePointer() = 0;
   // The pointer's shape while it is over the window's client area.
   virtual void SetPointerShape(TWindowHandle Window, TPointerShape Shape) = 0;
+  // A pointer move at the pointer's place, to the window when the pointer lies over its client
+  // area: for a window uncovered under a still pointer, which otherwise may hear of it only at
+  // the next move.
+  virtual void ResendPointer(TWindowHandle Window) = 0;
 
   // A periodic timer ticking on the thread that runs the message loop, also inside nested
   // loops. The first tick comes one full interval after the start. None when no timer is left.

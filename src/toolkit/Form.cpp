@@ -102,6 +102,9 @@ void TForm::SetClientSize(std::int32_t Width, std::int32_t Height) {
 
 void TForm::SetEnabled(bool Enabled) {
   Windows().SetEnabled(Handle(), Enabled);
+  // A disabled window hears nothing of the pointer, so nothing on it stays under the pointer.
+  if (!Enabled && FPressed == nullptr)
+    SetHover(nullptr);
 }
 
 bool TForm::Visible() const {
@@ -161,6 +164,12 @@ std::int32_t TForm::ShowModal() {
   Application->EnableForms(Disabled);
   Hide();
   FModal = false;
+  // The forms uncovered under a still pointer hear of it now, after painting what the dialog
+  // uncovered: the control under the pointer lights up again on top of the fresh paint.
+  for (TForm* Form : Disabled) {
+    Windows().UpdateNow(Form->Handle());
+    Windows().ResendPointer(Form->Handle());
+  }
   return FModalResult;
 }
 

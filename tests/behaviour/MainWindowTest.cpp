@@ -252,10 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
         TZonePictures{"MinUp", &TFTimer::lbMinUp, &TFTimer::MinButtons, 1, 5, 0, 0},
         TZonePictures{"HourDown", &TFTimer::lbHourDown, &TFTimer::MinButtons, 3, 4, 2, 2},
         TZonePictures{"MinDown", &TFTimer::lbMinDown, &TFTimer::MinButtons, 3, 4, 2, 2},
-        TZonePictures{"Close", &TFTimer::lbClose, &TFTimer::CloseButtons, 5, 4, 3, 3},
+        // The dialogs open over the still pointer: when they go, their zones light up again.
+        TZonePictures{"Close", &TFTimer::lbClose, &TFTimer::CloseButtons, 5, 4, 5, 3},
         TZonePictures{"Hide", &TFTimer::lbMinimizar, &TFTimer::CloseButtons, 2, 1, 0, 0},
-        // The about box opened over the zone: when it goes, the repaint shows the skin there.
-        TZonePictures{"About", &TFTimer::lbAbout, &TFTimer::AboutButtons, 1, -1, 0, 0}),
+        TZonePictures{"About", &TFTimer::lbAbout, &TFTimer::AboutButtons, 1, -1, 1, 0}),
     [](const ::testing::TestParamInfo<TZonePictures>& Info) { return Info.param.Zone; });
 
 TEST_F(MainWindowTest, TheOnOffPicturesFollowTheCountdownsState) {

@@ -314,6 +314,16 @@ void TSimWindowSystem::SetPointerShape(TWindowHandle Window, TPointerShape Shape
   Get(Window).PointerShape = Shape;
 }
 
+void TSimWindowSystem::ResendPointer(TWindowHandle Window) {
+  const TPoint Origin = Get(Window).ClientOrigin();
+  const TPoint InClient{FPointer.X - Origin.X, FPointer.Y - Origin.Y};
+  if (FCapture != TWindowHandle::None || WindowAt(FPointer) != Window ||
+      !Get(Window).ClientRect().Contains(InClient))
+    return;
+  FUnderPointer = Window;
+  PostPointer(WmMouseMove);
+}
+
 // --- the keyboard ---
 
 void TSimWindowSystem::PressKey(std::uint16_t Key, TShiftState Modifiers) {

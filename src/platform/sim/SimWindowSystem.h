@@ -164,6 +164,7 @@ class TSimWindowSystem : public TWindowSystem {
   void CapturePointer(TWindowHandle Window) override;
   void ReleasePointer() override;
   void SetPointerShape(TWindowHandle Window, TPointerShape Shape) override;
+  void ResendPointer(TWindowHandle Window) override;
   TTimerId StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) override;
   void StopTimer(TTimerId Timer) override;
   TDispatchResult DispatchNext() override;

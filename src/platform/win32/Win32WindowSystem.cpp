@@ -5,6 +5,7 @@
 #include "platform/win32/Win32Text.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -334,6 +335,24 @@ void TWin32WindowSystem::SetPointerShape(TWindowHandle Window, TPointerShape Sha
   GetCursorPos(&Pointer);
   if (WindowFromPoint(Pointer) == Hwnd(Window))
     SetCursor(Shape == TPointerShape::Hand ? FHand : FArrow);
+}
+
+void TWin32WindowSystem::ResendPointer(TWindowHandle Window) {
+  const HWND Target = Hwnd(Window);
+  POINT At{};
+  RECT Client{};
+  if (!GetCursorPos(&At) || WindowFromPoint(At) != Target || !ScreenToClient(Target, &At) ||
+      !GetClientRect(Target, &Client) || !PtInRect(&Client, At))
+    return;
+  WPARAM Keys = 0;
+  for (const auto& [Key, Flag] : {std::pair{VK_LBUTTON, MK_LBUTTON},
+                                  {VK_RBUTTON, MK_RBUTTON},
+                                  {VK_MBUTTON, MK_MBUTTON},
+                                  {VK_SHIFT, MK_SHIFT},
+                                  {VK_CONTROL, MK_CONTROL}})
+    if (GetKeyState(Key) < 0)
+      Keys |= Flag;
+  PostMessageW(Target, WM_MOUSEMOVE, Keys, MAKELPARAM(At.x, At.y));
 }
 
 void CALLBACK TWin32WindowSystem::TimerProc(HWND, UINT, UINT_PTR Id, DWORD) {

@@ -49,6 +49,7 @@ class TWin32WindowSystem : public TWindowSystem {
   void CapturePointer(TWindowHandle Window) override;
   void ReleasePointer() override;
   void SetPointerShape(TWindowHandle Window, TPointerShape Shape) override;
+  void ResendPointer(TWindowHandle Window) override;
   TTimerId StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) override;
   void StopTimer(TTimerId Timer) override;
   TDispatchResult DispatchNext() override;
