@@ -66,18 +66,6 @@ void TSimRegistry::SetValue(std::string_view Path, std::string_view Name, std::u
   Node(Path).Values[Folded(Name)] = {std::string(Name), {Type, std::move(Data)}};
 }
 
-void TSimRegistry::SetDword(std::string_view Path, std::string_view Name, std::uint32_t Value) {
-  std::vector<std::uint8_t> Data(4);
-  std::memcpy(Data.data(), &Value, 4);
-  SetValue(Path, Name, RegDword, std::move(Data));
-}
-
-void TSimRegistry::SetString(std::string_view Path, std::string_view Name, std::string_view Text) {
-  std::vector<std::uint8_t> Data(Text.begin(), Text.end());
-  Data.push_back(0);
-  SetValue(Path, Name, RegSz, std::move(Data));
-}
-
 void TSimRegistry::SetAllowedAccess(std::string_view Path, std::uint32_t Access) {
   Node(Path).AllowedAccess = Access;
 }

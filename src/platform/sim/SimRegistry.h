@@ -31,8 +31,6 @@ class TSimRegistry : public TRegistryService {
   void CreateKey(std::string_view Path);
   void SetValue(std::string_view Path, std::string_view Name, std::uint32_t Type,
                 std::vector<std::uint8_t> Data);
-  void SetDword(std::string_view Path, std::string_view Name, std::uint32_t Value);
-  void SetString(std::string_view Path, std::string_view Name, std::string_view Text); // + zero
   // The access rights that opening the key may ask for; others are denied.
   void SetAllowedAccess(std::string_view Path, std::uint32_t Access);
 

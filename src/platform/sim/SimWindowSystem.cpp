@@ -77,7 +77,6 @@ class TSimSurface : public TSurface {
     }
     FillRect(Inner, Face);
     Frame(Inner, Look.Pressed ? Dark : Light, Look.Pressed ? Light : Dark);
-    Keep({TSimControlLook::TKind::PushButton, Bounds.Intersection(FClip), Look, false});
   }
 
   void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) override {
@@ -89,7 +88,6 @@ class TSimSurface : public TSurface {
           FillRect(TRect::FromSize(Box.Left + 3 + I, Box.Top + 5 + I, 1, 2), Colors::Black);
         FillRect(TRect::FromSize(Box.Left + 5 + I, Box.Top + 7 - I, 1, 2), Colors::Black);
       }
-    Keep({TSimControlLook::TKind::CheckBox, Box.Intersection(FClip), Look, Checked});
   }
 
   void DrawFocusRect(const TRect& Rect) override {
@@ -101,7 +99,6 @@ class TSimSurface : public TSurface {
       FillRect(TRect::FromSize(Rect.Left, Y, 1, 1), Colors::Black);
       FillRect(TRect::FromSize(Rect.Right - 1, Y, 1, 1), Colors::Black);
     }
-    Keep({TSimControlLook::TKind::FocusRect, Rect.Intersection(FClip), {}, false});
   }
 
   void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
@@ -117,16 +114,10 @@ class TSimSurface : public TSurface {
   std::uint32_t* Row(std::int32_t Y) {
     return FWindow.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * FWindow.ClientRect().Width();
   }
-  // Texts and looks under an opaque drawing are gone.
+  // Texts under an opaque drawing are gone.
   void Covered(const TRect& Area) {
     std::erase_if(FWindow.Texts,
                   [&](const TSimTextRun& Run) { return Run.Bounds.Intersects(Area); });
-    std::erase_if(FWindow.Looks,
-                  [&](const TSimControlLook& Look) { return Look.Bounds.Intersects(Area); });
-  }
-  void Keep(const TSimControlLook& Look) {
-    if (!Look.Bounds.IsEmpty())
-      FWindow.Looks.push_back(Look);
   }
   static TRect Shrunk(const TRect& Rect) {
     return {Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1};
@@ -411,16 +402,6 @@ TWindowHandle TSimWindowSystem::WindowAt(TPoint ScreenPoint) const {
     if (Window(Handle).Covers(ScreenPoint))
       return Handle;
   return TWindowHandle::None;
-}
-
-TColor TSimWindowSystem::ScreenPixel(TPoint ScreenPoint) const {
-  const TWindowHandle Handle = WindowAt(ScreenPoint);
-  if (Handle == TWindowHandle::None)
-    return Desktop;
-  const TSimWindow& Shown = Window(Handle);
-  const TPoint Origin = Shown.ClientOrigin();
-  const TPoint InClient{ScreenPoint.X - Origin.X, ScreenPoint.Y - Origin.Y};
-  return Shown.ClientRect().Contains(InClient) ? Shown.PixelAt(InClient) : Frame;
 }
 
 std::string TSimWindowSystem::TextAt(TWindowHandle Window, TPoint ClientPoint) const {

@@ -3,18 +3,18 @@
 // Implements: top-level windows with frames (3-pixel borders and a 20-pixel title bar around the
 // client area), showing, hiding, stacking with a stays-on-top band, moving; window regions that
 // clip what shows and what takes the pointer; each window's client pixels and the texts drawn
-// on them, composed into one screen; invalidation with paints that come when nothing else waits,
-// and repaints of what a moved or hidden window uncovers; a pointer with three buttons, moves,
-// leaving and capture, and the pointer shape each window asks for; periodic timers on the
-// virtual clock (ticks of one timer coalesce like Windows' WM_TIMER) with a limit on how many
-// exist; the message queue with posted messages and the quit flag; message boxes, recorded and
-// answered by the test; the outside events a test stages (a close request, the end of the
-// session, actions at given times, the capture taken away); windows of other programs, which
-// count the pointer presses they get.
+// on them; invalidation with paints that come when nothing else waits, and repaints of what a
+// moved or hidden window uncovers; a pointer with three buttons, moves, leaving and capture,
+// and the pointer shape each window asks for; periodic timers on the virtual clock (ticks of
+// one timer coalesce like Windows' WM_TIMER) with a limit on how many exist; the message queue
+// with posted messages and the quit flag; message boxes, recorded and answered by the test; the
+// outside events a test stages (a close request, the end of the session, actions at given
+// times, the capture taken away); windows of other programs, which count the pointer presses
+// they get.
 // Icons are known by their resource names only.
 // Keyboard input goes to the window last shown; disabled windows take no input; a window with an
-// owner stays in front of it. System controls are drawn in a plain classic look and kept as
-// looks beside the pixels, and text is measured at a fixed width per character.
+// owner stays in front of it. System controls are drawn in a plain classic look, and text is
+// measured at a fixed width per character.
 // Leaves out: text rasterising (texts are kept as runs beside the pixels), activation as its own
 // state, showing raising an ownerless window (only BringToFront raises it here), and region
 // modes but union.
@@ -38,14 +38,6 @@ struct TSimTextRun {
   TTextLayout Layout;
 };
 
-// A system control's look drawn on a window: a push button, a check box or a focus rectangle.
-struct TSimControlLook {
-  enum class TKind { PushButton, CheckBox, FocusRect } Kind;
-  TRect Bounds; // client coordinates
-  TButtonLook Look;
-  bool Checked = false;
-};
-
 struct TSimWindow {
   TWindowOptions Options;          // Options.Bounds follows the window's moves
   TWindowClient* Client = nullptr; // none for another program's window
@@ -55,7 +47,6 @@ struct TSimWindow {
   TRect Invalid;                     // client coordinates
   std::vector<std::uint32_t> Pixels; // client area, row by row, as 0x00RRGGBB
   std::vector<TSimTextRun> Texts;
-  std::vector<TSimControlLook> Looks;
   TPointerShape PointerShape = TPointerShape::Arrow;
   int PressesReceived = 0; // pointer presses that reached the window
 
@@ -79,9 +70,6 @@ struct TSimStalled {};
 
 class TSimWindowSystem : public TWindowSystem {
  public:
-  static constexpr TColor Desktop{0, 128, 128};
-  static constexpr TColor Frame{192, 192, 192};
-
   explicit TSimWindowSystem(TSimJournal& Journal);
 
   // The machine.
@@ -105,7 +93,6 @@ class TSimWindowSystem : public TWindowSystem {
   void PressButton(TMouseButton Button);
   void ReleaseButton(TMouseButton Button);
   void Click(TPoint ScreenPoint, TMouseButton Button = TMouseButton::Left);
-  TPoint PointerPosition() const { return FPointer; }
   TWindowHandle CaptureWindow() const { return FCapture; }
   void TakeCaptureAway(); // as another program would, or the system on Alt+Tab
 
@@ -125,7 +112,6 @@ class TSimWindowSystem : public TWindowSystem {
   std::vector<TWindowHandle> StackingOrder() const { return FStacking; } // front first
   // The window whose shape is frontmost at the point, or None for the desktop.
   TWindowHandle WindowAt(TPoint ScreenPoint) const;
-  TColor ScreenPixel(TPoint ScreenPoint) const;
   // The text drawn last over the client point, or "" where none is.
   std::string TextAt(TWindowHandle Window, TPoint ClientPoint) const;
   std::size_t RegionsAlive() const { return FRegions.size(); }
