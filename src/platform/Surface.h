@@ -35,6 +35,17 @@ struct TPixelsView {
   const std::uint32_t* Data = nullptr;
 };
 
+// A colour as one of those values, and back.
+constexpr std::uint32_t PackPixel(TColor Color) {
+  return static_cast<std::uint32_t>(Color.R) << 16 | static_cast<std::uint32_t>(Color.G) << 8 |
+         Color.B;
+}
+
+constexpr TColor UnpackPixel(std::uint32_t Value) {
+  return {static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 8),
+          static_cast<std::uint8_t>(Value)};
+}
+
 // Whether "&" marks the next character as the control's accelerator (drawn underlined, "&&"
 // for an "&" itself) or is drawn as it is.
 enum class TPrefix { None, Accelerator };

@@ -4,11 +4,6 @@
 
 namespace {
 
-std::uint32_t Packed(TColor Color) {
-  return static_cast<std::uint32_t>(Color.R) << 16 | static_cast<std::uint32_t>(Color.G) << 8 |
-         Color.B;
-}
-
 // Little-endian fields of the file, read only inside its bounds.
 class TReader {
  public:
@@ -53,13 +48,11 @@ std::size_t TBitmap::IndexOf(std::int32_t X, std::int32_t Y) const {
 }
 
 TColor TBitmap::Pixel(std::int32_t X, std::int32_t Y) const {
-  const std::uint32_t Value = FPixels[IndexOf(X, Y)];
-  return {static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 8),
-          static_cast<std::uint8_t>(Value)};
+  return UnpackPixel(FPixels[IndexOf(X, Y)]);
 }
 
 void TBitmap::SetPixel(std::int32_t X, std::int32_t Y, TColor Color) {
-  FPixels[IndexOf(X, Y)] = Packed(Color);
+  FPixels[IndexOf(X, Y)] = PackPixel(Color);
 }
 
 TBitmap TBitmap::FromBmp(std::span<const std::uint8_t> File) {

@@ -20,20 +20,10 @@ bool Framed(const TWindowOptions& Options) {
   return Options.Frame != TWindowFrame::None;
 }
 
-std::uint32_t Packed(TColor Color) {
-  return static_cast<std::uint32_t>(Color.R) << 16 | static_cast<std::uint32_t>(Color.G) << 8 |
-         Color.B;
-}
-
-TColor Unpacked(std::uint32_t Value) {
-  return {static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 8),
-          static_cast<std::uint8_t>(Value)};
-}
-
 void ClearPixels(TSimWindow& Window) {
   const TRect Client = Window.ClientRect();
   Window.Pixels.assign(static_cast<std::size_t>(Client.Width() * Client.Height()),
-                       Packed(Window.Options.Background));
+                       PackPixel(Window.Options.Background));
   Window.Texts.clear();
 }
 
@@ -50,7 +40,7 @@ class TSimSurface : public TSurface {
     const TRect Area = Rect.Intersection(FClip);
     if (Area.IsEmpty())
       return;
-    const std::uint32_t Value = Packed(Color);
+    const std::uint32_t Value = PackPixel(Color);
     for (std::int32_t Y = Area.Top; Y < Area.Bottom; ++Y)
       std::fill_n(Row(Y) + Area.Left, Area.Width(), Value);
     Covered(Area);
@@ -181,7 +171,8 @@ TColor TSimWindow::PixelAt(TPoint ClientPoint) const {
   const TRect Area = ClientRect();
   if (!Area.Contains(ClientPoint))
     std::abort(); // the test asked for a pixel outside the client area
-  return Unpacked(Pixels[static_cast<std::size_t>(ClientPoint.Y * Area.Width() + ClientPoint.X)]);
+  return UnpackPixel(
+      Pixels[static_cast<std::size_t>(ClientPoint.Y * Area.Width() + ClientPoint.X)]);
 }
 
 bool TSimWindow::Covers(TPoint ScreenPoint) const {
