@@ -16,6 +16,11 @@ constexpr std::int32_t FrameBorder = 3;
 constexpr std::int32_t TitleBar = 20;
 constexpr std::uint64_t Forever = std::numeric_limits<std::uint64_t>::max();
 
+// The classic system colours: SystemColor gives them, and the controls drawn here use them.
+constexpr TColor ButtonFace{212, 208, 200};
+constexpr TColor ButtonShadow{128, 128, 128};
+constexpr TColor ButtonHighlight = Colors::White;
+
 bool Framed(const TWindowOptions& Options) {
   return Options.Frame != TWindowFrame::None;
 }
@@ -59,19 +64,19 @@ class TSimSurface : public TSurface {
   }
 
   void DrawPushButton(const TRect& Bounds, const TButtonLook& Look) override {
-    const TColor Face{212, 208, 200}, Light{255, 255, 255}, Dark{128, 128, 128};
     TRect Inner = Bounds;
     if (Look.Default) {
       Frame(Inner, Colors::Black, Colors::Black);
       Inner = Shrunk(Inner);
     }
-    FillRect(Inner, Face);
-    Frame(Inner, Look.Pressed ? Dark : Light, Look.Pressed ? Light : Dark);
+    FillRect(Inner, ButtonFace);
+    Frame(Inner, Look.Pressed ? ButtonShadow : ButtonHighlight,
+          Look.Pressed ? ButtonHighlight : ButtonShadow);
   }
 
   void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) override {
-    FillRect(Box, Look.Pressed ? TColor{212, 208, 200} : Colors::White);
-    Frame(Box, TColor{128, 128, 128}, TColor{255, 255, 255});
+    FillRect(Box, Look.Pressed ? ButtonFace : Colors::White);
+    Frame(Box, ButtonShadow, ButtonHighlight);
     if (Checked) // a tick of three and five pixels
       for (std::int32_t I = 0; I < 5; ++I) {
         if (I < 3)
@@ -528,11 +533,11 @@ void TSimWindowSystem::SetBounds(TWindowHandle Window, const TRect& Bounds) {
 TColor TSimWindowSystem::SystemColor(TSystemColor Part) const {
   switch (Part) {
   case TSystemColor::ButtonFace:
-    return {212, 208, 200};
+    return ButtonFace;
   case TSystemColor::ButtonShadow:
-    return {128, 128, 128};
+    return ButtonShadow;
   case TSystemColor::ButtonHighlight:
-    return Colors::White;
+    return ButtonHighlight;
   case TSystemColor::ButtonText:
   case TSystemColor::WindowText:
     break;
