@@ -68,6 +68,11 @@ TEST_F(DialogsTest, TheCloseDialogShowsItsMessageCentredWithYesFocused) {
     EXPECT_EQ(Dialog->btnNo->Caption(), "&Cancelar");
     EXPECT_EQ(Dialog->cbOmitir->Caption(), "&No mostrar este mensaje otra vez");
     EXPECT_EQ(Dialog->ActiveControl(), Dialog->btnYes);
+    // The focus rectangle drawn over the caption leaves it there.
+    const TRect Yes = Dialog->btnYes->BoundsRect();
+    EXPECT_EQ(Windows().TextAt(DlgClose->Handle(),
+                               {Yes.Left + Yes.Width() / 2 + 8, Yes.Top + Yes.Height() / 2}),
+              "&Sí");
     EXPECT_TRUE(Dialog->btnYes->Look().Default);
     EXPECT_FALSE(Dialog->cbOmitir->Checked());
     Key(VkEscape);

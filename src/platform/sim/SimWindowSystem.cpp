@@ -85,14 +85,16 @@ class TSimSurface : public TSurface {
       }
   }
 
+  // Windows draws the dots by inverting, which leaves the text under them; so they go
+  // straight into the pixels here, and the text runs stay.
   void DrawFocusRect(const TRect& Rect) override {
     for (std::int32_t X = Rect.Left; X < Rect.Right; X += 2) {
-      FillRect(TRect::FromSize(X, Rect.Top, 1, 1), Colors::Black);
-      FillRect(TRect::FromSize(X, Rect.Bottom - 1, 1, 1), Colors::Black);
+      Dot({X, Rect.Top});
+      Dot({X, Rect.Bottom - 1});
     }
     for (std::int32_t Y = Rect.Top; Y < Rect.Bottom; Y += 2) {
-      FillRect(TRect::FromSize(Rect.Left, Y, 1, 1), Colors::Black);
-      FillRect(TRect::FromSize(Rect.Right - 1, Y, 1, 1), Colors::Black);
+      Dot({Rect.Left, Y});
+      Dot({Rect.Right - 1, Y});
     }
   }
 
@@ -108,6 +110,10 @@ class TSimSurface : public TSurface {
  private:
   std::uint32_t* Row(std::int32_t Y) {
     return FWindow.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * FWindow.ClientRect().Width();
+  }
+  void Dot(TPoint At) {
+    if (FClip.Contains(At))
+      Row(At.Y)[At.X] = PackPixel(Colors::Black);
   }
   // Texts under an opaque drawing are gone.
   void Covered(const TRect& Area) {
