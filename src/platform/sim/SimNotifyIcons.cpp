@@ -46,7 +46,8 @@ bool TSimNotifyIcons::ShellNotifyIconA(std::uint32_t Message, const TNotifyIconD
     break;
   case NimDelete:
     Done = Done && Known;
-    FIcons.erase(Key);
+    if (Done)
+      FIcons.erase(Key);
     break;
   default:
     Done = false;
