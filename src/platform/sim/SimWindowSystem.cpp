@@ -479,8 +479,6 @@ void TSimWindowSystem::DestroyTopWindow(TWindowHandle Window) {
     FCapture = TWindowHandle::None;
   if (FUnderPointer == Window)
     FUnderPointer = TWindowHandle::None;
-  if (FFocus == Window)
-    FFocus = TWindowHandle::None;
 }
 
 void TSimWindowSystem::SetCaption(TWindowHandle Window, std::string_view Caption) {
