@@ -63,7 +63,7 @@ void TSimRegistry::CreateKey(std::string_view Path) {
 
 void TSimRegistry::SetValue(std::string_view Path, std::string_view Name, std::uint32_t Type,
                             std::vector<std::uint8_t> Data) {
-  Node(Path).Values[Folded(Name)] = {std::string(Name), {Type, std::move(Data)}};
+  Node(Path).Values[Folded(Name)] = {Type, std::move(Data)};
 }
 
 void TSimRegistry::SetAllowedAccess(std::string_view Path, std::uint32_t Access) {
@@ -82,7 +82,7 @@ std::optional<TSimRegValue> TSimRegistry::Value(std::string_view Path,
   const auto Found = Key->Values.find(Folded(Name));
   if (Found == Key->Values.end())
     return std::nullopt;
-  return Found->second.second;
+  return Found->second;
 }
 
 std::size_t TSimRegistry::ValueCount(std::string_view Path) const {
@@ -116,7 +116,7 @@ std::int32_t TSimRegistry::RegQueryValueExA(TRegKey Key, std::string_view Name, 
   const auto Found = Values.find(Folded(Name));
   if (Found == Values.end())
     return ErrorFileNotFound;
-  const TSimRegValue& Value = Found->second.second;
+  const TSimRegValue& Value = Found->second;
   if (Type != nullptr)
     *Type = Value.Type;
   const auto Size = static_cast<std::uint32_t>(Value.Data.size());
@@ -142,7 +142,7 @@ std::int32_t TSimRegistry::RegSetValueExA(TRegKey Key, std::string_view Name, st
   TNode& Node = FKeys.at(Handle->second.Key);
   std::vector<std::uint8_t> Bytes(Data, Data + DataSize);
   FJournal.Add("registry: " + Node.Path + "\\" + std::string(Name) + " := " + Shown(Type, Bytes));
-  Node.Values[Folded(Name)] = {std::string(Name), {Type, std::move(Bytes)}};
+  Node.Values[Folded(Name)] = {Type, std::move(Bytes)};
   return ErrorSuccess;
 }
 

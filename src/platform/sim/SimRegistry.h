@@ -50,7 +50,7 @@ class TSimRegistry : public TRegistryService {
   struct TNode {
     std::string Path; // as first written
     std::uint32_t AllowedAccess;
-    std::map<std::string, std::pair<std::string, TSimRegValue>> Values; // by folded name
+    std::map<std::string, TSimRegValue> Values; // by folded name
   };
   struct THandle {
     std::string Key; // folded path
