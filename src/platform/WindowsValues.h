@@ -68,6 +68,8 @@ inline constexpr std::int32_t ErrorSuccess = 0;
 inline constexpr std::int32_t ErrorFileNotFound = 2;
 inline constexpr std::int32_t ErrorAccessDenied = 5;
 inline constexpr std::int32_t ErrorInvalidHandle = 6;
+inline constexpr std::int32_t ErrorInvalidParameter = 87;
+inline constexpr std::int32_t ErrorBadPathname = 161;
 inline constexpr std::int32_t ErrorMoreData = 234;
 
 // Access token and privilege values of the power-off request.

@@ -92,7 +92,6 @@ std::size_t TSimRegistry::ValueCount(std::string_view Path) const {
 
 std::int32_t TSimRegistry::RegOpenKeyExA(std::string_view SubKey, std::uint32_t Access,
                                          TRegKey& Key) {
-  constexpr std::int32_t ErrorBadPathname = 161;
   if (!SubKey.empty() && SubKey.front() == '\\')
     return ErrorBadPathname;
   const TNode* Node = Find(SubKey);
@@ -121,7 +120,7 @@ std::int32_t TSimRegistry::RegQueryValueExA(TRegKey Key, std::string_view Name, 
     *Type = Value.Type;
   const auto Size = static_cast<std::uint32_t>(Value.Data.size());
   if (DataSize == nullptr)
-    return Data == nullptr ? ErrorSuccess : ErrorInvalidHandle;
+    return Data == nullptr ? ErrorSuccess : ErrorInvalidParameter;
   if (Data != nullptr && *DataSize < Size) {
     *DataSize = Size;
     return ErrorMoreData;

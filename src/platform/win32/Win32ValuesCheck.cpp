@@ -65,6 +65,8 @@ static_assert(V::ErrorSuccess == ERROR_SUCCESS);
 static_assert(V::ErrorFileNotFound == ERROR_FILE_NOT_FOUND);
 static_assert(V::ErrorAccessDenied == ERROR_ACCESS_DENIED);
 static_assert(V::ErrorInvalidHandle == ERROR_INVALID_HANDLE);
+static_assert(V::ErrorInvalidParameter == ERROR_INVALID_PARAMETER);
+static_assert(V::ErrorBadPathname == ERROR_BAD_PATHNAME);
 static_assert(V::ErrorMoreData == ERROR_MORE_DATA);
 static_assert(V::TokenQuery == TOKEN_QUERY);
 static_assert(V::TokenAdjustPrivileges == TOKEN_ADJUST_PRIVILEGES);
