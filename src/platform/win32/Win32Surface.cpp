@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Surface.h"
 
+#include "platform/win32/Win32Rect.h"
 #include "platform/win32/Win32Text.h"
 
 #include <uxtheme.h>
@@ -122,7 +123,7 @@ void TWin32Surface::SetClip(const TRect& Clip) {
 }
 
 void TWin32Surface::FillRect(const TRect& Rect, TColor Color) {
-  const RECT Area{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
+  const RECT Area = ToRect(Rect);
   HBRUSH Brush = CreateSolidBrush(ColorRef(Color));
   ::FillRect(FDc, &Area, Brush);
   DeleteObject(Brush);
@@ -131,7 +132,7 @@ void TWin32Surface::FillRect(const TRect& Rect, TColor Color) {
 // The system's controls in the current visual style where there is one, and in the classic
 // look drawn by the window system where there is none (as under Wine by default).
 void TWin32Surface::DrawPushButton(const TRect& Bounds, const TButtonLook& Look) {
-  RECT Area{Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom};
+  RECT Area = ToRect(Bounds);
   if (HTHEME Theme = OpenThemeData(nullptr, L"BUTTON")) {
     const int State = Look.Pressed   ? PBS_PRESSED
                       : Look.Hot     ? PBS_HOT
@@ -149,7 +150,7 @@ void TWin32Surface::DrawPushButton(const TRect& Bounds, const TButtonLook& Look)
 }
 
 void TWin32Surface::DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) {
-  RECT Area{Box.Left, Box.Top, Box.Right, Box.Bottom};
+  RECT Area = ToRect(Box);
   if (HTHEME Theme = OpenThemeData(nullptr, L"BUTTON")) {
     const int State = (Checked ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL) + (Look.Pressed ? 2
                                                                              : Look.Hot   ? 1
@@ -164,7 +165,7 @@ void TWin32Surface::DrawCheckBox(const TRect& Box, bool Checked, const TButtonLo
 }
 
 void TWin32Surface::DrawFocusRect(const TRect& Rect) {
-  const RECT Area{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
+  const RECT Area = ToRect(Rect);
   SetTextColor(FDc, RGB(0, 0, 0));
   SetBkColor(FDc, RGB(255, 255, 255));
   ::DrawFocusRect(FDc, &Area);
@@ -192,7 +193,7 @@ void TWin32Surface::DrawTextIn(const TRect& Bounds, std::string_view Text, const
   HFONT Handle = MakeFont(Font);
   HGDIOBJ Previous = SelectObject(FDc, Handle);
   SetTextColor(FDc, ColorRef(Font.Color));
-  RECT Area{Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom};
+  RECT Area = ToRect(Bounds);
   const std::wstring Wide = Utf16(Text);
   DrawTextW(FDc, Wide.c_str(), static_cast<int>(Wide.size()), &Area, DrawTextFlags(Layout));
   SelectObject(FDc, Previous);

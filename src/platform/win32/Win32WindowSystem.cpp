@@ -1,6 +1,7 @@
 #include "platform/win32/Win32WindowSystem.h"
 
 #include "platform/MessageDecoder.h"
+#include "platform/win32/Win32Rect.h"
 #include "platform/win32/Win32Surface.h"
 #include "platform/win32/Win32Text.h"
 
@@ -42,14 +43,6 @@ class TWindowDcSurface : public TWin32Surface {
 
 TWindowClient* ClientOf(HWND Window) {
   return reinterpret_cast<TWindowClient*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-}
-
-RECT ToRect(const TRect& Rect) {
-  return {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
-}
-TRect FromRect(const RECT& Rect) {
-  return {static_cast<std::int32_t>(Rect.left), static_cast<std::int32_t>(Rect.top),
-          static_cast<std::int32_t>(Rect.right), static_cast<std::int32_t>(Rect.bottom)};
 }
 
 DWORD StyleOf(TWindowFrame Frame) {
