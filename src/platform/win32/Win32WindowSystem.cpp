@@ -334,8 +334,9 @@ void TWin32WindowSystem::ResendPointer(TWindowHandle Window) {
   const HWND Target = Hwnd(Window);
   POINT At{};
   RECT Client{};
-  if (!GetCursorPos(&At) || WindowFromPoint(At) != Target || !ScreenToClient(Target, &At) ||
-      !GetClientRect(Target, &Client) || !PtInRect(&Client, At))
+  // While a window holds the capture, the pointer's messages are all its own.
+  if (GetCapture() != nullptr || !GetCursorPos(&At) || WindowFromPoint(At) != Target ||
+      !ScreenToClient(Target, &At) || !GetClientRect(Target, &Client) || !PtInRect(&Client, At))
     return;
   WPARAM Keys = 0;
   for (const auto& [Key, Flag] : {std::pair{VK_LBUTTON, MK_LBUTTON},
