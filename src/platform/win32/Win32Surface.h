@@ -34,6 +34,7 @@ class TWin32Surface : public TSurface {
   // Gives the device context its own state back; a subclass that frees the context calls it
   // first. The destructor calls it too, once.
   void Release();
+  HDC Dc() const { return FDc; }
 
  private:
   HDC FDc;

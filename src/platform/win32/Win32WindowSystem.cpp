@@ -30,15 +30,14 @@ TRegionHandle RegionHandle(HRGN Region) {
 class TWindowDcSurface : public TWin32Surface {
  public:
   TWindowDcSurface(HWND Window, HDC Dc, const TRect& Client)
-      : TWin32Surface(Dc, Client), FWindow(Window), FDc(Dc) {}
+      : TWin32Surface(Dc, Client), FWindow(Window) {}
   ~TWindowDcSurface() override {
     Release();
-    ReleaseDC(FWindow, FDc);
+    ReleaseDC(FWindow, Dc());
   }
 
  private:
   HWND FWindow;
-  HDC FDc;
 };
 
 TWindowClient* ClientOf(HWND Window) {
