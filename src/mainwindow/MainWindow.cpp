@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "mainwindow/RoundedRegion.h"
+#include "mainwindow/SkinImages.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/art/Artwork.h"
 #include "platform/Platform.h"
@@ -144,7 +145,7 @@ void TFTimer::FormCreate(TObject*) {
   // The countdown defaults to 00:01:00, stopped; the other fields start at zero.
   FMinutes = 1;
 
-  OnOffbuttons->GetBitmap(1, Image2->Picture());
+  OnOffbuttons->GetBitmap(OnOffImage::Stopped, Image2->Picture());
 
   AddTrayIcon();
 
