@@ -1,4 +1,5 @@
-// The countdown's tick and its display.
+// The countdown's tick, its display, and its pause while a press on an arrow or on the close
+// button lasts.
 
 #include "app/Forms.h"
 #include "countdown/TwoDigits.h"
@@ -46,4 +47,13 @@ void TFTimer::UpdateDisplay() {
     FTimer->Show();
     FTimer->BringToFront();
   }
+}
+
+void TFTimer::PauseCountdown() {
+  FWasRunning = Timer1->Enabled();
+  Timer1->SetEnabled(false);
+}
+
+void TFTimer::ResumeCountdown() {
+  Timer1->SetEnabled(FWasRunning);
 }

@@ -6,8 +6,7 @@
 #include "mainwindow/SkinImages.h"
 
 void TFTimer::PauseForArrow(TObject* Sender, std::int32_t PressedImage) {
-  FWasRunning = Timer1->Enabled();
-  Timer1->SetEnabled(false);
+  PauseCountdown();
   DrawOnZone(Sender, *MinButtons, PressedImage);
 }
 
@@ -42,7 +41,7 @@ void TFTimer::lbMinDownMouseDown(TObject* Sender, TMouseButton, TShiftState, std
 void TFTimer::ResumeAfterArrow(TObject* Sender, std::int32_t NormalImage) {
   // A countdown that ran goes on with a fresh second; the part of a second before the press is
   // dropped.
-  Timer1->SetEnabled(FWasRunning);
+  ResumeCountdown();
   // The normal picture, not the hover one, although the pointer is usually still there.
   DrawOnZone(Sender, *MinButtons, NormalImage);
   FTimeText = lbHour->Caption() + ":" + lbMin->Caption();

@@ -9,7 +9,7 @@ void TFTimer::lbOnOffMouseUp(TObject*, TMouseButton, TShiftState, std::int32_t, 
   // Enabling starts a fresh second; the time is kept as it was, and never looked at.
   Timer1->SetEnabled(!Timer1->Enabled());
   const bool Running = Timer1->Enabled();
-  OnOffbuttons->GetBitmap(Running ? OnOffImage::Running : OnOffImage::Stopped, Image2->Picture());
+  OnOffbuttons->GetBitmap(OnOffImage::Of(Running), Image2->Picture());
   Image2->Repaint(); // at once: it covers the hover picture under the pointer too
   TrayIconData.hIcon = Running ? Icon() : Application->Icon();
   SendTrayRequest(WinValues::NimModify);

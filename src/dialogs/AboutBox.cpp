@@ -1,5 +1,6 @@
 #include "dialogs/AboutBox.h"
 
+#include "app/Place.h"
 #include "dialogs/AboutTexts.h"
 #include "platform/Platform.h"
 #include "platform/Utf16.h"
@@ -17,16 +18,14 @@ TFontSpec SansSerif(TColor Color) {
 }
 
 TLabel* PlaceLabel(TfrmAbout& Form, std::int32_t Left, std::int32_t Top, const char* Text) {
-  TLabel* Label = Form.Create<TLabel>();
-  Label->SetBounds(Left, Top, 0, 0);
+  auto* Label = Place<TLabel>(Form, TRect::FromSize(Left, Top, 0, 0));
   Label->SetAutoSize(true);
   Label->SetCaption(Text);
   return Label;
 }
 
 TBevel* PlaceBevel(TfrmAbout& Form, TRect Bounds, TBevelShape Shape) {
-  TBevel* Bevel = Form.Create<TBevel>();
-  Bevel->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+  auto* Bevel = Place<TBevel>(Form, Bounds);
   Bevel->SetShape(Shape);
   return Bevel;
 }

@@ -1,7 +1,6 @@
 #include "dialogs/CloseDialog.h"
 
 #include "platform/Platform.h"
-#include "platform/WindowsValues.h"
 
 TDlgClose::TDlgClose() {
   SetCaption("Cerrar Quiletta");
@@ -21,15 +20,11 @@ TDlgClose::TDlgClose() {
   btnYes->SetBounds(160, 70, 86, 26);
   btnYes->SetKind(TBitBtnKind::Yes);
   btnYes->SetCaption("&Sí");
-  btnYes->SetModalResult(WinValues::IdYes);
-  btnYes->SetDefault(true);
   btnYes->SetTabOrder(0); // it has the focus when the dialog opens
   btnNo = Create<TBitBtn>();
   btnNo->SetBounds(265, 70, 86, 26);
   btnNo->SetKind(TBitBtnKind::Cancel);
   btnNo->SetCaption("&Cancelar");
-  btnNo->SetModalResult(WinValues::IdCancel);
-  btnNo->SetCancel(true);
   btnNo->SetTabOrder(1);
   cbOmitir = Create<TCheckBox>();
   cbOmitir->SetBounds(15, 105, 326, 17);

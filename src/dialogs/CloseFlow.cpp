@@ -8,8 +8,7 @@
 
 void TFTimer::lbCloseMouseDown(TObject* Sender, TMouseButton, TShiftState, std::int32_t,
                                std::int32_t) {
-  FWasRunning = Timer1->Enabled();
-  Timer1->SetEnabled(false);
+  PauseCountdown();
   DrawOnZone(Sender, *CloseButtons, CloseImage::ClosePressed);
 }
 
@@ -27,5 +26,5 @@ void TFTimer::lbCloseMouseUp(TObject* Sender, TMouseButton, TShiftState, std::in
     return;
   }
   // Cancel, Esc or the dialog's close box: a countdown that ran goes on, a stopped one stays.
-  Timer1->SetEnabled(FWasRunning);
+  ResumeCountdown();
 }

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr wchar_t Https[] = L"https://";
-constexpr int HttpsLength = 8;
+constexpr int HttpsLength = static_cast<int>(sizeof(Https) / sizeof(Https[0])) - 1; // less its zero
 
 bool IsBlank(wchar_t C) {
   return C == L' ' || C == L'\t';
@@ -42,8 +42,7 @@ void OpenWebAddress(const wchar_t* Address, int Length) {
       HasScheme = true;
       break;
     }
-  if (HasScheme && !StartsWith(Address, Length, L"http://") &&
-      !StartsWith(Address, Length, L"https://"))
+  if (HasScheme && !StartsWith(Address, Length, L"http://") && !StartsWith(Address, Length, Https))
     return; // not a web address: no file or program is ever started from here
   const int Prefix = HasScheme ? 0 : HttpsLength;
   HANDLE Heap = GetProcessHeap();

@@ -1,6 +1,8 @@
 #include "mainwindow/MainWindow.h"
 
+#include "app/Place.h"
 #include "mainwindow/RoundedRegion.h"
+#include "mainwindow/SkinImages.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/art/Artwork.h"
 #include "platform/Platform.h"
@@ -33,16 +35,8 @@ TFontSpec SecondsFont() {
   return Font;
 }
 
-template <class T>
-T* Place(TFTimer& Form, std::int32_t Left, std::int32_t Top, std::int32_t Width,
-         std::int32_t Height) {
-  T* Control = Form.Create<T>();
-  Control->SetBounds(Left, Top, Width, Height);
-  return Control;
-}
-
 TLabel* PlaceDigits(TFTimer& Form, TRect Bounds, const TFontSpec& Font, const char* Text) {
-  auto* Label = Place<TLabel>(Form, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+  auto* Label = Place<TLabel>(Form, Bounds);
   Label->SetFont(Font);
   Label->SetTransparent(true);
   Label->SetLayout({THorzAlign::Left, TVertAlign::Bottom, TTextWrap::SingleLine});
@@ -52,7 +46,7 @@ TLabel* PlaceDigits(TFTimer& Form, TRect Bounds, const TFontSpec& Font, const ch
 
 THotZone* PlaceZone(TFTimer& Form, std::int32_t Left, std::int32_t Top, std::int32_t Width,
                     std::int32_t Height) {
-  auto* Zone = Place<THotZone>(Form, Left, Top, Width, Height);
+  auto* Zone = Place<THotZone>(Form, TRect::FromSize(Left, Top, Width, Height));
   Zone->SetCursor(TCursor::HandPoint);
   return Zone;
 }
@@ -74,7 +68,7 @@ TFTimer::TFTimer() {
   SetBounds(0, 0, 268, 161);
   SetIcon("FORMICON"); // the skin's miniature with a red button: the tray's while counting
 
-  Image1 = Place<TImage>(*this, 0, 0, 267, 160);
+  Image1 = Place<TImage>(*this, TRect::FromSize(0, 0, 267, 160));
   Image1->Picture() = TBitmap::FromBmp(Artwork::Skin);
   lbMin = PlaceDigits(*this, TRect::FromSize(78, 57, 40, 36), DigitsFont(), "01");
   lbHour = PlaceDigits(*this, TRect::FromSize(29, 57, 40, 36), DigitsFont(), "00");
@@ -84,7 +78,7 @@ TFTimer::TFTimer() {
   lbClose = PlaceZone(*this, 222, 23, 16, 11);
   lbMinimizar = PlaceZone(*this, 222, 37, 16, 11);
   lbAbout = PlaceZone(*this, 53, 7, 92, 11);
-  Image2 = Place<TImage>(*this, 189, 83, 67, 67);
+  Image2 = Place<TImage>(*this, TRect::FromSize(189, 83, 67, 67));
   lbOnOff = PlaceZone(*this, 189, 83, 67, 66);
   lbHourDown = PlaceZone(*this, 70, 128, 21, 7);
   lbHourUp = PlaceZone(*this, 70, 119, 21, 7);
@@ -144,7 +138,7 @@ void TFTimer::FormCreate(TObject*) {
   // The countdown defaults to 00:01:00, stopped; the other fields start at zero.
   FMinutes = 1;
 
-  OnOffbuttons->GetBitmap(1, Image2->Picture());
+  OnOffbuttons->GetBitmap(OnOffImage::Stopped, Image2->Picture());
 
   AddTrayIcon();
 

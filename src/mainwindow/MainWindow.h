@@ -114,7 +114,9 @@ class TFTimer : public TForm {
   bool WndProc(TWindowMessage& Message) override;
 
  private:
-  void AddTrayIcon(); // fills TrayIconData and adds the icon
+  void AddTrayIcon();     // fills TrayIconData and adds the icon
+  void PauseCountdown();  // stops the countdown, remembering in FWasRunning whether it ran
+  void ResumeCountdown(); // lets it go on as it was before the pause
   void PauseForArrow(TObject* Sender, std::int32_t PressedImage);
   void ResumeAfterArrow(TObject* Sender, std::int32_t NormalImage);
 };

@@ -15,12 +15,11 @@ void DrawOnZone(TObject* Sender, const TImageList& List, std::int32_t Index) {
 }
 
 void TFTimer::lbOnOffMouseEnter(TObject* Sender) {
-  DrawOnZone(Sender, *OnOffbuttons,
-             Timer1->Enabled() ? OnOffImage::RunningHover : OnOffImage::StoppedHover);
+  DrawOnZone(Sender, *OnOffbuttons, OnOffImage::Of(Timer1->Enabled(), /*Hover=*/true));
 }
 
 void TFTimer::lbOnOffMouseLeave(TObject* Sender) {
-  DrawOnZone(Sender, *OnOffbuttons, Timer1->Enabled() ? OnOffImage::Running : OnOffImage::Stopped);
+  DrawOnZone(Sender, *OnOffbuttons, OnOffImage::Of(Timer1->Enabled()));
 }
 
 void TFTimer::lbMinUpMouseEnter(TObject* Sender) {

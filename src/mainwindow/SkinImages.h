@@ -8,7 +8,13 @@
 
 namespace OnOffImage { // OnOffbuttons
 inline constexpr std::int32_t Running = 0, Stopped = 1, RunningHover = 2, StoppedHover = 3;
+// The picture of the countdown's state, plain or under the pointer.
+constexpr std::int32_t Of(bool Runs, bool Hover = false) {
+  if (Hover)
+    return Runs ? RunningHover : StoppedHover;
+  return Runs ? Running : Stopped;
 }
+} // namespace OnOffImage
 namespace ArrowImage { // MinButtons
 inline constexpr std::int32_t Up = 0, UpHover = 1, Down = 2, DownHover = 3, DownPressed = 4,
                               UpPressed = 5;

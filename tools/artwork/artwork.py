@@ -10,15 +10,17 @@ class ArtworkError(Exception):
 
 STRIPS = ["onoff", "arrows", "closehide", "about"]
 ICONS = {
-    "mainicon.ico": ("the application's icon, shown while the countdown is stopped", "mainicon"),
-    "formicon.ico": ("the main window's icon, shown while the countdown runs", "formicon"),
+    "mainicon.ico": ("the application's icon, shown while the countdown is stopped (32 x 32, "
+                     "16 colours), round button dark blue", "mainicon"),
+    "formicon.ico": ("the main window's icon, shown while the countdown runs (32 x 32, "
+                     "16 colours), round button red", "formicon"),
 }
 
 README = """\
 # Artwork of the main window
 
-Every file here except `placeholder.ico` is written by `tools/artwork/make-artwork`; edit the
-drawing code there, not these files.
+Every file here except `Artwork.h` is written by `tools/artwork/make-artwork`; edit the drawing
+code there, not these files.
 
 | file | what it holds |
 | --- | --- |
@@ -27,8 +29,7 @@ drawing code there, not these files.
 | `arrows.bmp`, `arrows-mask.bmp` | arrow buttons, 6 images of 22 x 8: up, up pointed at, down, down pointed at, down pressed, up pressed |
 | `closehide.bmp`, `closehide-mask.bmp` | 6 images of 17 x 12: hide, hide pressed, hide pointed at, close, close pressed, close pointed at |
 | `about.bmp`, `about-mask.bmp` | the name, 2 images of 93 x 12: normal, pointed at |
-| `mainicon.ico` | the application's icon (32 x 32, 16 colours), round button dark blue |
-| `formicon.ico` | the window's icon while the countdown runs, round button red |
+{icon_rows}
 
 Strips lie side by side in one row. In a mask white marks a transparent pixel; the arrow, close/hide
 and about images have one each, at the bottom left, which the window never shows.
@@ -55,7 +56,8 @@ def build():
         files[f"{name}-mask.bmp"] = bitmaps.encode_mask_bmp(w * count, h, P.transparent_pixel(name))
     for file_name, (_, key) in ICONS.items():
         files[file_name] = bitmaps.encode_ico16(*P.icon(P.ICON_BUTTONS[key]))
-    files["README.md"] = README.encode()
+    icon_rows = "\n".join(f"| `{name}` | {what} |" for name, (what, _) in ICONS.items())
+    files["README.md"] = README.format(icon_rows=icon_rows).encode()
     verify(files)
     return files
 
