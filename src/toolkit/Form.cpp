@@ -134,10 +134,7 @@ void TForm::Close() {
     FModalResult = WinValues::IdCancel; // the showing's end runs the close handler
     return;
   }
-  TCloseAction Action = TCloseAction::Hide;
-  if (OnClose)
-    OnClose(this, Action);
-  if (Action == TCloseAction::None)
+  if (!CloseAllowed())
     return;
   if (Application->MainForm() == this)
     Application->Terminate();
@@ -145,21 +142,39 @@ void TForm::Close() {
     Hide();
 }
 
+bool TForm::CloseAllowed() {
+  TCloseAction Action = TCloseAction::Hide;
+  if (OnClose)
+    OnClose(this, Action);
+  return Action != TCloseAction::None;
+}
+
 std::int32_t TForm::ShowModal() {
   const std::vector<TForm*> Disabled = Application->DisableOtherForms(*this);
   FModal = true;
   FModalResult = 0;
-  const std::vector<TFocusControl*> Order = TabOrder();
-  SetActiveControl(Order.empty() ? nullptr : Order.front());
-  Show();
-  BringToFront();
-  do {
-    Application->HandleMessage();
-    if (Application->Terminated())
-      FModalResult = WinValues::IdCancel;
-    else if (FModalResult != 0)
-      CloseModal();
-  } while (FModalResult == 0);
+  try {
+    const std::vector<TFocusControl*> Order = TabOrder();
+    SetActiveControl(Order.empty() ? nullptr : Order.front());
+    Show();
+    BringToFront();
+    do {
+      Application->HandleMessage();
+      if (Application->Terminated())
+        FModalResult = WinValues::IdCancel;
+      else if (FModalResult != 0 && !CloseAllowed())
+        FModalResult = 0; // the handler keeps the form open
+    } while (FModalResult == 0);
+  } catch (...) {
+    // The error of a close handler goes to the caller, but not with the other forms disabled.
+    EndModal(Disabled);
+    throw;
+  }
+  EndModal(Disabled);
+  return FModalResult;
+}
+
+void TForm::EndModal(const std::vector<TForm*>& Disabled) {
   // The others first, so that the window system gives the activation back to them.
   Application->EnableForms(Disabled);
   Hide();
@@ -170,15 +185,6 @@ std::int32_t TForm::ShowModal() {
     Windows().UpdateNow(Form->Handle());
     Windows().ResendPointer(Form->Handle());
   }
-  return FModalResult;
-}
-
-void TForm::CloseModal() {
-  TCloseAction Action = TCloseAction::Hide;
-  if (OnClose)
-    OnClose(this, Action);
-  if (Action == TCloseAction::None)
-    FModalResult = 0; // the handler keeps the form open
 }
 
 void TForm::DoCreate() {

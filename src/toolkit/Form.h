@@ -142,7 +142,9 @@ class TForm : public TComponent, private TWindowClient {
   std::vector<TFocusControl*> TabOrder() const;
   void MoveFocus(bool Forward);
   bool HandleKey(std::uint16_t Key, TShiftState Shift);
-  void CloseModal();
+  // Runs the close handler; false when it keeps the form open.
+  bool CloseAllowed();
+  void EndModal(const std::vector<TForm*>& Disabled);
 
   std::string FCaption;
   TRect FBounds = TRect::FromSize(0, 0, 320, 240); // kept up to date while no window exists

@@ -120,6 +120,24 @@ TEST_F(ToolkitTest, ClosingTheMainFormEndsTheLoop) {
   EXPECT_TRUE(App.Terminated());
 }
 
+TEST_F(ToolkitTest, AModalShowingWhoseCloseHandlerFailsStillGivesBackTheOtherForms) {
+  TForm* Dialog = nullptr;
+  App.CreateForm(Dialog);
+  Dialog->OnClose = [](TObject*, TCloseAction&) { throw Exception("Cannot close"); };
+  Sim.Windows().At(Sim.Windows().Now() + 100,
+                   [&] { Sim.Windows().RequestClose(Dialog->Handle()); });
+  EXPECT_THROW(Dialog->ShowModal(), Exception);
+  EXPECT_TRUE(Sim.Windows().Window(Form->Handle()).Enabled);
+  EXPECT_FALSE(Dialog->Visible());
+  // The showing is over: a close now hides the form after its handler.
+  bool Asked = false;
+  Dialog->OnClose = [&](TObject*, TCloseAction&) { Asked = true; };
+  Dialog->Show();
+  Dialog->Close();
+  EXPECT_TRUE(Asked);
+  EXPECT_FALSE(Dialog->Visible());
+}
+
 } // namespace
 
 namespace {
