@@ -35,9 +35,8 @@ void TBitBtn::SetDefault(bool Default) {
 }
 
 TButtonLook TBitBtn::Look() const {
-  // While another button has the focus, that one answers Enter and looks it.
-  const auto* Focus = dynamic_cast<const TBitBtn*>(Parent().ActiveControl());
-  return {Pressed(), Hot(), Focus != nullptr ? Focus == this : FDefault};
+  // The button that Enter would click looks it: the focused one, else the default one.
+  return {Pressed(), Hot(), Parent().EnterTarget() == this};
 }
 
 void TBitBtn::Click() {

@@ -3,7 +3,6 @@
 #include "platform/Platform.h"
 #include "platform/WindowsValues.h"
 #include "toolkit/Application.h"
-#include "toolkit/BitBtn.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Control.h"
 #include "toolkit/FocusControl.h"
@@ -243,6 +242,15 @@ std::vector<TFocusControl*> TForm::TabOrder() const {
   return Order;
 }
 
+TFocusControl* TForm::EnterTarget() const {
+  if (FActive != nullptr && FActive->IsButton())
+    return FActive;
+  for (TFocusControl* Control : TabOrder())
+    if (Control->IsDefault())
+      return Control;
+  return nullptr;
+}
+
 void TForm::MoveFocus(bool Forward) {
   const std::vector<TFocusControl*> Order = TabOrder();
   if (Order.empty())
@@ -415,14 +423,9 @@ bool TForm::HandleKey(std::uint16_t Key, TShiftState Shift) {
     return true;
   case VkReturn:
   case VkEscape: {
-    TFocusControl* Target = nullptr;
-    if (Key == VkReturn && dynamic_cast<TBitBtn*>(FActive) != nullptr)
-      Target = FActive;
-    else
-      Target = Find([Key](TFocusControl* Control) {
-        const auto* Button = dynamic_cast<TBitBtn*>(Control);
-        return Button != nullptr && (Key == VkReturn ? Button->Default() : Button->Cancel());
-      });
+    TFocusControl* Target = Key == VkReturn
+                                ? EnterTarget()
+                                : Find([](TFocusControl* Control) { return Control->IsCancel(); });
     if (Target == nullptr)
       return false;
     Target->Activate();

@@ -111,6 +111,8 @@ class TForm : public TComponent, private TWindowClient {
   // The control with the keyboard focus, if any.
   const TFocusControl* ActiveControl() const { return FActive; }
   void SetActiveControl(TFocusControl* Control);
+  // The control that Enter acts on: the focused button, else the default one; none if neither.
+  TFocusControl* EnterTarget() const;
   TPoint MeasureText(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
                      std::int32_t WrapWidth) const;
 
