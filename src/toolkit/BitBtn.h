@@ -27,7 +27,6 @@ class TBitBtn : public TButtonControl {
   bool IsButton() const override { return true; }
   bool IsDefault() const override { return FDefault; }
   bool IsCancel() const override { return FCancel; }
-  void Activate() override { Click(); }
   void Click() override;
   void Paint(TCanvas& Canvas) override;
 

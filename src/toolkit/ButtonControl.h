@@ -8,6 +8,8 @@ class TButtonControl : public TFocusControl {
  public:
   using TFocusControl::TFocusControl;
 
+  // The keyboard clicks it.
+  void Activate() override { Click(); }
   void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) override;
   void MouseMove(TShiftState Shift, TPoint At) override;
