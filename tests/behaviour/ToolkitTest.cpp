@@ -6,6 +6,7 @@
 #include "platform/sim/SimPlatform.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
+#include "toolkit/CheckBox.h"
 #include "toolkit/Exception.h"
 #include "toolkit/HotZone.h"
 #include "toolkit/Timer.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -311,6 +313,60 @@ TEST(BmpTest, AnImpossibleOrUnsupportedHeaderIsRefused) {
   };
   for (const TCase& Case : Cases)
     EXPECT_THROW(TBitmap::FromBmp(Case.File), Exception) << Case.What;
+}
+
+} // namespace
+
+namespace {
+
+// A check box with a zone lying over its right half.
+class TBoxForm : public TForm {
+ public:
+  TBoxForm() {
+    SetBorderStyle(TFormBorderStyle::None);
+    SetBounds(100, 100, 200, 100);
+    Box = Create<TCheckBox>();
+    Box->SetBounds(0, 0, 100, 100);
+    Create<THotZone>()->SetBounds(50, 0, 50, 100);
+  }
+
+  TCheckBox* Box = nullptr;
+};
+
+// A release anywhere within a held button's bounds clicks it, so it looks pressed just there.
+TEST(ButtonLookTest, AHeldButtonLooksPressedWhereAReleaseWouldClickIt) {
+  TSimPlatform Sim;
+  TPlatformInstallation Installed{Sim};
+  TApplication App;
+  App.Initialize();
+  TBoxForm* Form = nullptr;
+  App.CreateForm(Form);
+  Form->Show();
+  App.ProcessMessages();
+  const TPoint OnBox{120, 150}, UnderZone{170, 150}, Outside{600, 600};
+  auto MoveTo = [](TPoint At) {
+    return [At](TSimWindowSystem& Screen) { Screen.MovePointer(At); };
+  };
+  struct TStep {
+    const char* What;
+    std::function<void(TSimWindowSystem&)> Input;
+    bool Pressed;
+  };
+  const TStep Steps[] = {
+      {"over it", MoveTo(OnBox), false},
+      {"pressed", [](TSimWindowSystem& Screen) { Screen.PressButton(TMouseButton::Left); }, true},
+      {"off the form", MoveTo(Outside), false},
+      {"back", MoveTo(OnBox), true},
+      {"under the zone on it", MoveTo(UnderZone), true},
+      {"released there", [](TSimWindowSystem& Screen) { Screen.ReleaseButton(TMouseButton::Left); },
+       false},
+  };
+  for (const TStep& Step : Steps) {
+    Step.Input(Sim.Windows());
+    App.ProcessMessages();
+    EXPECT_EQ(Form->Box->Look().Pressed, Step.Pressed) << Step.What;
+  }
+  EXPECT_TRUE(Form->Box->Checked());
 }
 
 } // namespace
