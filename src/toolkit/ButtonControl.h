@@ -17,6 +17,10 @@ class TButtonControl : public TFocusControl {
   void MouseLeave() override;
 
  protected:
+  // The caption's one line, "&" marking the accelerator.
+  static constexpr TTextLayout CaptionLayout{THorzAlign::Left, TVertAlign::Center,
+                                             TTextWrap::SingleLine, TPrefix::Accelerator};
+
   bool Pressed() const { return FHeld && FInside; }
   bool Hot() const { return FInside; }
 
