@@ -16,8 +16,6 @@ class TBitBtn : public TButtonControl {
   // The kind's glyph, caption ("OK", "Cancel", "Yes"), modal result and role; set the others
   // after it.
   void SetKind(TBitBtnKind Kind);
-  TBitBtnKind Kind() const { return FKind; }
-  std::int32_t ModalResult() const { return FModalResult; }
   void SetModalResult(std::int32_t Result) { FModalResult = Result; }
   void SetDefault(bool Default);
   void SetCancel(bool Cancel) { FCancel = Cancel; }

@@ -92,7 +92,6 @@ class TForm : public TComponent, private TWindowClient {
   // modal result, SetModalResult or Close ends the showing (or the application ends: Cancel).
   // Runs the close handler, hides the form and gives back the result.
   std::int32_t ShowModal();
-  std::int32_t ModalResult() const { return FModalResult; }
   void SetModalResult(std::int32_t Result) { FModalResult = Result; }
 
   TNotifyEvent OnCreate;
