@@ -31,11 +31,9 @@ TWindowFrame FrameOf(TFormBorderStyle Style) {
 } // namespace
 
 TForm::TForm() {
-  // The toolkit's default font, and faces of about its width to take where it is missing (a
-  // wider one would not fit the texts laid out for it).
-  FFont.Name = "Tahoma";
+  // The font spec's default face and height, with faces of about its width to take where it is
+  // missing (a wider one would not fit the texts laid out for it).
   FFont.Substitutes = {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
-  FFont.Height = 11;
   FFont.Color = Windows().SystemColor(TSystemColor::WindowText);
 }
 
