@@ -35,9 +35,8 @@ void TBitBtn::SetDefault(bool Default) {
 }
 
 TButtonLook TBitBtn::Look() const {
-  // While another button has the focus, that one answers Enter and looks it.
-  const auto* Focus = dynamic_cast<const TBitBtn*>(Parent().ActiveControl());
-  return {Pressed(), Hot(), Focus != nullptr ? Focus == this : FDefault};
+  // The button that Enter would click looks it: the focused one, else the default one.
+  return {Pressed(), Hot(), Parent().EnterTarget() == this};
 }
 
 void TBitBtn::Click() {
@@ -47,16 +46,14 @@ void TBitBtn::Click() {
 }
 
 void TBitBtn::Paint(TCanvas& Canvas) {
-  const TRect Client = TRect::FromSize(0, 0, BoundsRect().Width(), BoundsRect().Height());
+  const TRect Client = ClientRect();
   const TButtonLook Now = Look();
   Canvas.DrawPushButton(Client, Now);
   // The glyph, then the caption, together in the middle; one pixel down and right when pressed.
   const TGlyph* Glyph = FKind == TBitBtnKind::Custom   ? nullptr
                         : FKind == TBitBtnKind::Cancel ? &CrossGlyph()
                                                        : &CheckGlyph();
-  const TTextLayout Layout{THorzAlign::Left, TVertAlign::Center, TTextWrap::SingleLine,
-                           TPrefix::Accelerator};
-  const TPoint Text = Parent().MeasureText(Caption(), Font(), Layout, Client.Width());
+  const TPoint Text = Parent().MeasureText(Caption(), Font(), CaptionLayout, Client.Width());
   const std::int32_t Spacing = 4;
   const std::int32_t GlyphWidth = Glyph != nullptr ? Glyph->Picture.Width() + Spacing : 0;
   const std::int32_t Shift = Now.Pressed ? 1 : 0;
@@ -67,7 +64,7 @@ void TBitBtn::Paint(TCanvas& Canvas) {
     X += GlyphWidth;
   }
   Canvas.TextRect(TRect::FromSize(X, Shift, Text.X + 1, Client.Height()), Caption(), Font(),
-                  Layout);
+                  CaptionLayout);
   if (Focused())
     Canvas.DrawFocusRect({4, 4, Client.Width() - 4, Client.Height() - 4});
 }

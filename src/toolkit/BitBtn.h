@@ -16,17 +16,15 @@ class TBitBtn : public TButtonControl {
   // The kind's glyph, caption ("OK", "Cancel", "Yes"), modal result and role; set the others
   // after it.
   void SetKind(TBitBtnKind Kind);
-  TBitBtnKind Kind() const { return FKind; }
-  std::int32_t ModalResult() const { return FModalResult; }
   void SetModalResult(std::int32_t Result) { FModalResult = Result; }
-  bool Default() const { return FDefault; }
   void SetDefault(bool Default);
-  bool Cancel() const { return FCancel; }
   void SetCancel(bool Cancel) { FCancel = Cancel; }
   // How it is drawn now.
   TButtonLook Look() const;
 
-  void Activate() override { Click(); }
+  bool IsButton() const override { return true; }
+  bool IsDefault() const override { return FDefault; }
+  bool IsCancel() const override { return FCancel; }
   void Click() override;
   void Paint(TCanvas& Canvas) override;
 

@@ -65,13 +65,17 @@ TBitmap TBitmap::FromBmp(std::span<const std::uint8_t> File) {
   const auto RawHeight = static_cast<std::int32_t>(Read.U32(22));
   const std::uint32_t Bits = Read.U16(28);
   const std::uint32_t Compression = Read.U32(30);
-  if (HeaderSize < 40 || Width <= 0 || RawHeight == 0 || RawHeight < -32768 || Width > 32768 ||
-      Compression != 0 || (Bits != 1 && Bits != 24))
+  if (HeaderSize < 40 || Width <= 0 || Width > 32768 || RawHeight == 0 || RawHeight < -32768 ||
+      RawHeight > 32768 || Compression != 0 || (Bits != 1 && Bits != 24))
     throw Exception("Bitmap image is not valid");
   const bool BottomUp = RawHeight > 0;
   const std::int32_t Height = BottomUp ? RawHeight : -RawHeight;
   const std::size_t Stride = (static_cast<std::size_t>(Width) * Bits + 31) / 32 * 4;
-  Read.Need(DataOffset, Stride * static_cast<std::size_t>(Height));
+  // Counted in 64 bits, so that no header can wrap the product on the 32-bit build.
+  const std::uint64_t PixelBytes = std::uint64_t{Stride} * static_cast<std::uint64_t>(Height);
+  if (PixelBytes > SIZE_MAX)
+    throw Exception("Bitmap image is not valid");
+  Read.Need(DataOffset, static_cast<std::size_t>(PixelBytes));
 
   // A 1-bit image takes its two colours from the palette after the header.
   TColor Palette[2];

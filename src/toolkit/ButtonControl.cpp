@@ -17,8 +17,9 @@ void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) 
 }
 
 void TButtonControl::MouseMove(TShiftState Shift, TPoint At) {
-  // While held, the pointer may leave it without a leave (the press keeps the pointer).
-  SetInside(TRect::FromSize(0, 0, BoundsRect().Width(), BoundsRect().Height()).Contains(At));
+  // The form's enter and leave follow the topmost control, but a release anywhere within the
+  // bounds clicks: while held, it looks pressed there too, also under a control lying over it.
+  SetInside(ClientRect().Contains(At));
   TFocusControl::MouseMove(Shift, At);
 }
 

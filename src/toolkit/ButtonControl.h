@@ -8,6 +8,8 @@ class TButtonControl : public TFocusControl {
  public:
   using TFocusControl::TFocusControl;
 
+  // The keyboard clicks it.
+  void Activate() override { Click(); }
   void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) override;
   void MouseMove(TShiftState Shift, TPoint At) override;
@@ -15,6 +17,10 @@ class TButtonControl : public TFocusControl {
   void MouseLeave() override;
 
  protected:
+  // The caption's one line, "&" marking the accelerator.
+  static constexpr TTextLayout CaptionLayout{THorzAlign::Left, TVertAlign::Center,
+                                             TTextWrap::SingleLine, TPrefix::Accelerator};
+
   bool Pressed() const { return FHeld && FInside; }
   bool Hot() const { return FInside; }
 

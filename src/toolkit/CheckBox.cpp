@@ -21,14 +21,12 @@ void TCheckBox::Click() {
 void TCheckBox::Paint(TCanvas& Canvas) {
   const TRect& Bounds = BoundsRect();
   const std::int32_t Top = (Bounds.Height() - BoxSize) / 2;
-  Canvas.FillRect(TRect::FromSize(0, 0, Bounds.Width(), Bounds.Height()), Parent().Color());
+  Canvas.FillRect(ClientRect(), Parent().Color());
   Canvas.DrawCheckBox(TRect::FromSize(0, Top, BoxSize, BoxSize), FChecked, Look());
-  const TTextLayout Layout{THorzAlign::Left, TVertAlign::Center, TTextWrap::SingleLine,
-                           TPrefix::Accelerator};
-  const TPoint Text = Parent().MeasureText(Caption(), Font(), Layout, Bounds.Width());
+  const TPoint Text = Parent().MeasureText(Caption(), Font(), CaptionLayout, Bounds.Width());
   const TRect TextArea = {TextLeft, 0, std::min(Bounds.Width(), TextLeft + Text.X + 1),
                           Bounds.Height()};
-  Canvas.TextRect(TextArea, Caption(), Font(), Layout);
+  Canvas.TextRect(TextArea, Caption(), Font(), CaptionLayout);
   if (Focused())
     Canvas.DrawFocusRect({TextLeft - 2, (Bounds.Height() - Text.Y) / 2 - 1,
                           std::min(Bounds.Width(), TextLeft + Text.X + 2),

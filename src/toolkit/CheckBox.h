@@ -13,7 +13,6 @@ class TCheckBox : public TButtonControl {
   // How the square is drawn now.
   TButtonLook Look() const { return {Pressed(), Hot(), false}; }
 
-  void Activate() override { Click(); }
   void Click() override;
   void Paint(TCanvas& Canvas) override;
 

@@ -19,6 +19,8 @@ class TControl : public TComponent {
 
   TForm& Parent() const { return FParent; }
   const TRect& BoundsRect() const { return FBounds; }
+  // Its own area in its own coordinates: 0, 0 and its size.
+  TRect ClientRect() const { return TRect::FromSize(0, 0, FBounds.Width(), FBounds.Height()); }
   void SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height);
   bool Visible() const { return FVisible; }
   void SetVisible(bool Visible);

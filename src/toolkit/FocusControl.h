@@ -25,6 +25,11 @@ class TFocusControl : public TControl {
 
   // What the keyboard does with the control.
   virtual void Activate() = 0;
+  // A push button takes Enter while it has the focus; the default one takes it otherwise, and
+  // the cancel one takes Esc.
+  virtual bool IsButton() const { return false; }
+  virtual bool IsDefault() const { return false; }
+  virtual bool IsCancel() const { return false; }
 
   void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) override;
 

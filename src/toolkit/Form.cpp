@@ -3,7 +3,6 @@
 #include "platform/Platform.h"
 #include "platform/WindowsValues.h"
 #include "toolkit/Application.h"
-#include "toolkit/BitBtn.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Control.h"
 #include "toolkit/FocusControl.h"
@@ -32,11 +31,9 @@ TWindowFrame FrameOf(TFormBorderStyle Style) {
 } // namespace
 
 TForm::TForm() {
-  // The toolkit's default font, and faces of about its width to take where it is missing (a
-  // wider one would not fit the texts laid out for it).
-  FFont.Name = "Tahoma";
+  // The font spec's default face and height, with faces of about its width to take where it is
+  // missing (a wider one would not fit the texts laid out for it).
   FFont.Substitutes = {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
-  FFont.Height = 11;
   FFont.Color = Windows().SystemColor(TSystemColor::WindowText);
 }
 
@@ -134,10 +131,7 @@ void TForm::Close() {
     FModalResult = WinValues::IdCancel; // the showing's end runs the close handler
     return;
   }
-  TCloseAction Action = TCloseAction::Hide;
-  if (OnClose)
-    OnClose(this, Action);
-  if (Action == TCloseAction::None)
+  if (!CloseAllowed())
     return;
   if (Application->MainForm() == this)
     Application->Terminate();
@@ -145,21 +139,39 @@ void TForm::Close() {
     Hide();
 }
 
+bool TForm::CloseAllowed() {
+  TCloseAction Action = TCloseAction::Hide;
+  if (OnClose)
+    OnClose(this, Action);
+  return Action != TCloseAction::None;
+}
+
 std::int32_t TForm::ShowModal() {
   const std::vector<TForm*> Disabled = Application->DisableOtherForms(*this);
   FModal = true;
   FModalResult = 0;
-  const std::vector<TFocusControl*> Order = TabOrder();
-  SetActiveControl(Order.empty() ? nullptr : Order.front());
-  Show();
-  BringToFront();
-  do {
-    Application->HandleMessage();
-    if (Application->Terminated())
-      FModalResult = WinValues::IdCancel;
-    else if (FModalResult != 0)
-      CloseModal();
-  } while (FModalResult == 0);
+  try {
+    const std::vector<TFocusControl*> Order = TabOrder();
+    SetActiveControl(Order.empty() ? nullptr : Order.front());
+    Show();
+    BringToFront();
+    do {
+      Application->HandleMessage();
+      if (Application->Terminated())
+        FModalResult = WinValues::IdCancel;
+      else if (FModalResult != 0 && !CloseAllowed())
+        FModalResult = 0; // the handler keeps the form open
+    } while (FModalResult == 0);
+  } catch (...) {
+    // The error of a close handler goes to the caller, but not with the other forms disabled.
+    EndModal(Disabled);
+    throw;
+  }
+  EndModal(Disabled);
+  return FModalResult;
+}
+
+void TForm::EndModal(const std::vector<TForm*>& Disabled) {
   // The others first, so that the window system gives the activation back to them.
   Application->EnableForms(Disabled);
   Hide();
@@ -170,15 +182,6 @@ std::int32_t TForm::ShowModal() {
     Windows().UpdateNow(Form->Handle());
     Windows().ResendPointer(Form->Handle());
   }
-  return FModalResult;
-}
-
-void TForm::CloseModal() {
-  TCloseAction Action = TCloseAction::Hide;
-  if (OnClose)
-    OnClose(this, Action);
-  if (Action == TCloseAction::None)
-    FModalResult = 0; // the handler keeps the form open
 }
 
 void TForm::DoCreate() {
@@ -235,6 +238,15 @@ std::vector<TFocusControl*> TForm::TabOrder() const {
     return A->TabOrder() < B->TabOrder();
   });
   return Order;
+}
+
+TFocusControl* TForm::EnterTarget() const {
+  if (FActive != nullptr && FActive->IsButton())
+    return FActive;
+  for (TFocusControl* Control : TabOrder())
+    if (Control->IsDefault())
+      return Control;
+  return nullptr;
 }
 
 void TForm::MoveFocus(bool Forward) {
@@ -409,14 +421,9 @@ bool TForm::HandleKey(std::uint16_t Key, TShiftState Shift) {
     return true;
   case VkReturn:
   case VkEscape: {
-    TFocusControl* Target = nullptr;
-    if (Key == VkReturn && dynamic_cast<TBitBtn*>(FActive) != nullptr)
-      Target = FActive;
-    else
-      Target = Find([Key](TFocusControl* Control) {
-        const auto* Button = dynamic_cast<TBitBtn*>(Control);
-        return Button != nullptr && (Key == VkReturn ? Button->Default() : Button->Cancel());
-      });
+    TFocusControl* Target = Key == VkReturn
+                                ? EnterTarget()
+                                : Find([](TFocusControl* Control) { return Control->IsCancel(); });
     if (Target == nullptr)
       return false;
     Target->Activate();

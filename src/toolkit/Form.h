@@ -92,7 +92,6 @@ class TForm : public TComponent, private TWindowClient {
   // modal result, SetModalResult or Close ends the showing (or the application ends: Cancel).
   // Runs the close handler, hides the form and gives back the result.
   std::int32_t ShowModal();
-  std::int32_t ModalResult() const { return FModalResult; }
   void SetModalResult(std::int32_t Result) { FModalResult = Result; }
 
   TNotifyEvent OnCreate;
@@ -111,6 +110,8 @@ class TForm : public TComponent, private TWindowClient {
   // The control with the keyboard focus, if any.
   const TFocusControl* ActiveControl() const { return FActive; }
   void SetActiveControl(TFocusControl* Control);
+  // The control that Enter acts on: the focused button, else the default one; none if neither.
+  TFocusControl* EnterTarget() const;
   TPoint MeasureText(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
                      std::int32_t WrapWidth) const;
 
@@ -142,7 +143,9 @@ class TForm : public TComponent, private TWindowClient {
   std::vector<TFocusControl*> TabOrder() const;
   void MoveFocus(bool Forward);
   bool HandleKey(std::uint16_t Key, TShiftState Shift);
-  void CloseModal();
+  // Runs the close handler; false when it keeps the form open.
+  bool CloseAllowed();
+  void EndModal(const std::vector<TForm*>& Disabled);
 
   std::string FCaption;
   TRect FBounds = TRect::FromSize(0, 0, 320, 240); // kept up to date while no window exists

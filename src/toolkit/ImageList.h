@@ -20,13 +20,14 @@ class TImageList : public TComponent {
   std::int32_t Width() const { return FWidth; }
   std::int32_t Height() const { return FHeight; }
   std::int32_t Count() const { return FWidth > 0 ? FImages.Width() / FWidth : 0; }
-  bool IsTransparent(std::int32_t Index, std::int32_t X, std::int32_t Y) const;
 
   // Gives `Target` the list's image size and image `Index`. Raises Exception for an index that
   // the list does not have.
   void GetBitmap(std::int32_t Index, TBitmap& Target) const;
 
  private:
+  bool IsTransparent(std::int32_t Index, std::int32_t X, std::int32_t Y) const;
+
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
   TBitmap FImages;

@@ -50,7 +50,7 @@ void TLabel::Fit() {
 }
 
 void TLabel::Paint(TCanvas& Canvas) {
-  const TRect Client = TRect::FromSize(0, 0, BoundsRect().Width(), BoundsRect().Height());
+  const TRect Client = ClientRect();
   if (!FTransparent)
     Canvas.FillRect(Client, FColor);
   Canvas.TextRect(Client, FCaption, FFont, FLayout);

@@ -20,7 +20,6 @@ class TLabel : public TControl {
   void SetFont(const TFontSpec& Font);
   void SetColor(TColor Color);
   void SetTransparent(bool Transparent);
-  const TTextLayout& Layout() const { return FLayout; }
   void SetLayout(const TTextLayout& Layout);
   void SetAutoSize(bool AutoSize);
 

@@ -49,13 +49,18 @@ void TRegistry::CloseKey() {
   FKey = TRegKey::None;
 }
 
-std::int32_t TRegistry::ReadInteger(std::string_view Name) {
+TRegKey TRegistry::OpenedKey(std::string_view Name) const {
   if (FKey == TRegKey::None)
     NoKey(Name);
+  return FKey;
+}
+
+std::int32_t TRegistry::ReadInteger(std::string_view Name) {
+  const TRegKey Key = OpenedKey(Name);
   std::uint32_t Type = RegNone;
   std::uint8_t Data[4] = {};
   std::uint32_t Size = sizeof Data;
-  if (FService.RegQueryValueExA(FKey, Name, &Type, Data, &Size) != ErrorSuccess ||
+  if (FService.RegQueryValueExA(Key, Name, &Type, Data, &Size) != ErrorSuccess ||
       Type != RegDword || Size != sizeof Data)
     InvalidData(Name);
   std::int32_t Value;
@@ -64,13 +69,12 @@ std::int32_t TRegistry::ReadInteger(std::string_view Name) {
 }
 
 std::string TRegistry::ReadString(std::string_view Name) {
-  if (FKey == TRegKey::None)
-    NoKey(Name);
+  const TRegKey Key = OpenedKey(Name);
   std::uint32_t Type = RegNone;
   std::vector<std::uint8_t> Data;
   for (;;) {
     std::uint32_t Size = 0;
-    const std::int32_t Found = FService.RegQueryValueExA(FKey, Name, &Type, nullptr, &Size);
+    const std::int32_t Found = FService.RegQueryValueExA(Key, Name, &Type, nullptr, &Size);
     if (Found == ErrorFileNotFound)
       return {};
     if (Found != ErrorSuccess)
@@ -78,7 +82,7 @@ std::string TRegistry::ReadString(std::string_view Name) {
     if (Size == 0)
       return {};
     Data.resize(Size);
-    const std::int32_t Read = FService.RegQueryValueExA(FKey, Name, &Type, Data.data(), &Size);
+    const std::int32_t Read = FService.RegQueryValueExA(Key, Name, &Type, Data.data(), &Size);
     if (Read == ErrorMoreData)
       continue; // the value grew meanwhile
     if (Read != ErrorSuccess)
@@ -93,20 +97,18 @@ std::string TRegistry::ReadString(std::string_view Name) {
 }
 
 void TRegistry::WriteInteger(std::string_view Name, std::int32_t Value) {
-  if (FKey == TRegKey::None)
-    NoKey(Name);
+  const TRegKey Key = OpenedKey(Name);
   std::uint8_t Data[4];
   std::memcpy(Data, &Value, sizeof Data);
-  if (FService.RegSetValueExA(FKey, Name, RegDword, Data, sizeof Data) != ErrorSuccess)
+  if (FService.RegSetValueExA(Key, Name, RegDword, Data, sizeof Data) != ErrorSuccess)
     NotWritten(Name);
 }
 
 void TRegistry::WriteString(std::string_view Name, std::string_view Text) {
-  if (FKey == TRegKey::None)
-    NoKey(Name);
+  const TRegKey Key = OpenedKey(Name);
   const std::string Terminated(Text);
   const auto* Data = reinterpret_cast<const std::uint8_t*>(Terminated.c_str());
-  if (FService.RegSetValueExA(FKey, Name, RegSz, Data,
+  if (FService.RegSetValueExA(Key, Name, RegSz, Data,
                               static_cast<std::uint32_t>(Terminated.size() + 1)) != ErrorSuccess)
     NotWritten(Name);
 }

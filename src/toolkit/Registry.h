@@ -32,6 +32,9 @@ class TRegistry {
   void WriteString(std::string_view Name, std::string_view Text);
 
  private:
+  // The open key; raises ERegistryException, naming the value, when none is open.
+  TRegKey OpenedKey(std::string_view Name) const;
+
   TRegistryService& FService;
   std::uint32_t FAccess;
   TRegKey FKey = TRegKey::None;

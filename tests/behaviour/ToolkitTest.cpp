@@ -1,9 +1,12 @@
-// The toolkit's own rules that the program relies on: the timer's periods, its failure, and the
-// standard error report that lets the loop go on.
+// The toolkit's own rules that the program relies on: the timer's periods, its failure, the
+// standard error report that lets the loop go on, the pointer's routing and the bitmap files
+// that are read.
 
 #include "platform/WindowsValues.h"
 #include "platform/sim/SimPlatform.h"
 #include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/CheckBox.h"
 #include "toolkit/Exception.h"
 #include "toolkit/HotZone.h"
 #include "toolkit/Timer.h"
@@ -11,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -115,6 +120,24 @@ TEST_F(ToolkitTest, ClosingTheMainFormEndsTheLoop) {
   Form->Close();
   Wait(0);
   EXPECT_TRUE(App.Terminated());
+}
+
+TEST_F(ToolkitTest, AModalShowingWhoseCloseHandlerFailsStillGivesBackTheOtherForms) {
+  TForm* Dialog = nullptr;
+  App.CreateForm(Dialog);
+  Dialog->OnClose = [](TObject*, TCloseAction&) { throw Exception("Cannot close"); };
+  Sim.Windows().At(Sim.Windows().Now() + 100,
+                   [&] { Sim.Windows().RequestClose(Dialog->Handle()); });
+  EXPECT_THROW(Dialog->ShowModal(), Exception);
+  EXPECT_TRUE(Sim.Windows().Window(Form->Handle()).Enabled);
+  EXPECT_FALSE(Dialog->Visible());
+  // The showing is over: a close now hides the form after its handler.
+  bool Asked = false;
+  Dialog->OnClose = [&](TObject*, TCloseAction&) { Asked = true; };
+  Dialog->Show();
+  Dialog->Close();
+  EXPECT_TRUE(Asked);
+  EXPECT_FALSE(Dialog->Visible());
 }
 
 } // namespace
@@ -226,6 +249,124 @@ TEST_F(PointerTest, APressWhoseCaptureIsTakenAwayStillGetsItsRelease) {
   Release(TMouseButton::Right);
   EXPECT_EQ(Form->Log.back(), "B up right");
   EXPECT_EQ(std::count(Form->Log.begin(), Form->Log.end(), "A up right"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A bitmap file with the header fields given and `DataBytes` bytes of pixels, all zero but for
+// the first row of a 24-bit image: blue, green, red, one pixel after another.
+std::vector<std::uint8_t> BmpFile(std::int32_t Width, std::int32_t Height, std::uint16_t Bits,
+                                  std::size_t DataBytes, std::uint32_t Compression = 0) {
+  const std::size_t DataOffset = Bits == 1 ? 62 : 54;
+  std::vector<std::uint8_t> File(DataOffset + DataBytes, 0);
+  auto Put = [&](std::size_t At, std::uint32_t Value, std::size_t Size) {
+    for (std::size_t I = 0; I < Size; ++I)
+      File[At + I] = static_cast<std::uint8_t>(Value >> 8 * I);
+  };
+  Put(0, 0x4D42, 2);
+  Put(2, static_cast<std::uint32_t>(File.size()), 4);
+  Put(10, static_cast<std::uint32_t>(DataOffset), 4);
+  Put(14, 40, 4);
+  Put(18, static_cast<std::uint32_t>(Width), 4);
+  Put(22, static_cast<std::uint32_t>(Height), 4);
+  Put(26, 1, 2);
+  Put(28, Bits, 2);
+  Put(30, Compression, 4);
+  if (Bits == 24)
+    for (std::size_t I = 0; I < 9 && I < DataBytes; ++I)
+      File[DataOffset + I] = std::array<std::uint8_t, 9>{255, 0, 0, 0, 255, 0, 0, 0, 255}[I];
+  return File;
+}
+
+TEST(BmpTest, TheFirstRowOfTheFileIsTheBottomOneUnlessTheHeightIsNegative) {
+  // Three pixels a row: 9 bytes, padded to 12.
+  for (const std::int32_t Height : {2, -2}) {
+    const TBitmap Image = TBitmap::FromBmp(BmpFile(3, Height, 24, 24));
+    ASSERT_EQ(Image.Width(), 3);
+    ASSERT_EQ(Image.Height(), 2);
+    const std::int32_t First = Height > 0 ? 1 : 0;
+    EXPECT_EQ(Image.Pixel(0, First), (TColor{0, 0, 255})) << Height;
+    EXPECT_EQ(Image.Pixel(1, First), (TColor{0, 255, 0})) << Height;
+    EXPECT_EQ(Image.Pixel(2, First), (TColor{255, 0, 0})) << Height;
+    EXPECT_EQ(Image.Pixel(0, 1 - First), (TColor{0, 0, 0})) << Height;
+  }
+}
+
+TEST(BmpTest, AnImpossibleOrUnsupportedHeaderIsRefused) {
+  struct TCase {
+    const char* What;
+    std::vector<std::uint8_t> File;
+  };
+  const TCase Cases[] = {
+      {"pixels one byte short", BmpFile(3, 2, 24, 23)},
+      {"zero height", BmpFile(1, 0, 24, 4)},
+      {"zero width", BmpFile(0, 1, 24, 4)},
+      {"too wide", BmpFile(32769, 1, 1, 4100)},
+      {"too tall, with all its pixels", BmpFile(1, 32769, 24, 4 * 32769)},
+      {"too tall upside down", BmpFile(1, -32769, 24, 4 * 32769)},
+      // 2^30 rows of 4 bytes: 2^32 bytes, which is 0 in 32 bits.
+      {"huge height", BmpFile(1, 0x40000000, 24, 4)},
+      {"compressed", BmpFile(1, 1, 24, 4, 1)},
+      {"8 bits a pixel", BmpFile(1, 1, 8, 4)},
+  };
+  for (const TCase& Case : Cases)
+    EXPECT_THROW(TBitmap::FromBmp(Case.File), Exception) << Case.What;
+}
+
+} // namespace
+
+namespace {
+
+// A check box with a zone lying over its right half.
+class TBoxForm : public TForm {
+ public:
+  TBoxForm() {
+    SetBorderStyle(TFormBorderStyle::None);
+    SetBounds(100, 100, 200, 100);
+    Box = Create<TCheckBox>();
+    Box->SetBounds(0, 0, 100, 100);
+    Create<THotZone>()->SetBounds(50, 0, 50, 100);
+  }
+
+  TCheckBox* Box = nullptr;
+};
+
+// A release anywhere within a held button's bounds clicks it, so it looks pressed just there.
+TEST(ButtonLookTest, AHeldButtonLooksPressedWhereAReleaseWouldClickIt) {
+  TSimPlatform Sim;
+  TPlatformInstallation Installed{Sim};
+  TApplication App;
+  App.Initialize();
+  TBoxForm* Form = nullptr;
+  App.CreateForm(Form);
+  Form->Show();
+  App.ProcessMessages();
+  const TPoint OnBox{120, 150}, UnderZone{170, 150}, Outside{600, 600};
+  auto MoveTo = [](TPoint At) {
+    return [At](TSimWindowSystem& Screen) { Screen.MovePointer(At); };
+  };
+  struct TStep {
+    const char* What;
+    std::function<void(TSimWindowSystem&)> Input;
+    bool Pressed;
+  };
+  const TStep Steps[] = {
+      {"over it", MoveTo(OnBox), false},
+      {"pressed", [](TSimWindowSystem& Screen) { Screen.PressButton(TMouseButton::Left); }, true},
+      {"off the form", MoveTo(Outside), false},
+      {"back", MoveTo(OnBox), true},
+      {"under the zone on it", MoveTo(UnderZone), true},
+      {"released there", [](TSimWindowSystem& Screen) { Screen.ReleaseButton(TMouseButton::Left); },
+       false},
+  };
+  for (const TStep& Step : Steps) {
+    Step.Input(Sim.Windows());
+    App.ProcessMessages();
+    EXPECT_EQ(Form->Box->Look().Pressed, Step.Pressed) << Step.What;
+  }
+  EXPECT_TRUE(Form->Box->Checked());
 }
 
 } // namespace
