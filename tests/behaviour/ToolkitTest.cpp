@@ -117,10 +117,6 @@ TEST_F(ToolkitTest, ClosingTheMainFormEndsTheLoop) {
   EXPECT_TRUE(App.Terminated());
 }
 
-} // namespace
-
-namespace {
-
 // Two zones side by side that write down the pointer events they get.
 class TZonesForm : public TForm {
  public:
