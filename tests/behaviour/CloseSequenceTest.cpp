@@ -63,10 +63,9 @@ TEST_F(CloseSequenceTest, AtTheExpiryTheIconGoesThenTheSettingsAreSavedThenThePo
   Ticks(2);
   ASSERT_TRUE(Ended());
   std::vector<std::string> Order;
-  for (const std::string& Entry : Sim.Journal().Entries()) {
+  for (const std::string& Entry : JournalOf({"tray:", "registry:", "power: ExitWindowsEx"})) {
     const std::string Kind = Entry.substr(0, Entry.find(':'));
-    if ((Kind == "tray" || Kind == "registry" || Entry.starts_with("power: ExitWindowsEx")) &&
-        (Order.empty() || Order.back() != Kind))
+    if (Order.empty() || Order.back() != Kind)
       Order.push_back(Kind);
   }
   EXPECT_EQ(Order, (std::vector<std::string>{"tray", "registry", "power"}));

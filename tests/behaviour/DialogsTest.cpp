@@ -8,8 +8,6 @@
 #include "dialogs/CloseDialog.h"
 #include "platform/WindowsValues.h"
 
-#include <cstring>
-
 namespace {
 
 using namespace WinValues;
@@ -25,13 +23,6 @@ class DialogsTest : public ProgramTest {
   void StartCounting() {
     Start();
     FTimer->Timer1->SetEnabled(true);
-  }
-  std::int32_t StoredPrompt() {
-    const auto Value = Sim.RegistrySim().Value("Software\\Quiletta", "ClosePromt");
-    std::int32_t Number = -1;
-    if (Value && Value->Data.size() == 4)
-      std::memcpy(&Number, Value->Data.data(), 4);
-    return Number;
   }
 };
 
@@ -119,7 +110,7 @@ TEST_F(DialogsTest, ATickedBoxAndCancelMakeTheNextCloseImmediateAndAreStored) {
   EXPECT_TRUE(FTimer->Timer1->Enabled());
   ClickZone(*FTimer->lbClose); // no dialog now
   EXPECT_TRUE(Ended());
-  EXPECT_EQ(StoredPrompt(), 0);
+  EXPECT_EQ(SavedInteger("ClosePromt"), 0);
   EXPECT_TRUE(Power().Calls().empty());
 }
 
@@ -135,7 +126,7 @@ TEST_F(DialogsTest, YesWithTheBoxTickedClosesAndStoresTheChoice) {
                [&] { Key('S', {.Alt = true}); }});
   ClickZone(*FTimer->lbClose);
   EXPECT_TRUE(Ended());
-  EXPECT_EQ(StoredPrompt(), 0);
+  EXPECT_EQ(SavedInteger("ClosePromt"), 0);
   EXPECT_TRUE(Power().Calls().empty()); // a close by the user never powers off
 }
 

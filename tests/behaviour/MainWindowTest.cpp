@@ -41,16 +41,19 @@ TEST_P(CentringTest, CentresInTheWorkAreaRoundingTowardZero) {
   EXPECT_EQ(FTimer->Top(), GetParam().Top);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkAreas, CentringTest,
-    ::testing::Values(TCentring{TRect::FromSize(0, 0, 1024, 738), 378,
-                                288}, // bar at the bottom
-                                      // A bar at the top: the work area's own corner is not added.
-                      TCentring{TRect::FromSize(0, 30, 1024, 738), 378, 288},
-                      TCentring{TRect::FromSize(0, 0, 845, 738), 288, 288}, // odd difference
-                      TCentring{TRect::FromSize(0, 0, 267, 160), 0, 0},     // 1 pixel too small
-                      TCentring{TRect::FromSize(0, 0, 265, 158), -1, -1}),  // 3 pixels too small
-    [](const auto& Info) { return "Case" + std::to_string(Info.index); });
+INSTANTIATE_TEST_SUITE_P(WorkAreas, CentringTest,
+                         ::testing::Values(
+                             // A bar at the bottom.
+                             TCentring{TRect::FromSize(0, 0, 1024, 738), 378, 288},
+                             // A bar at the top: the work area's own corner is not added.
+                             TCentring{TRect::FromSize(0, 30, 1024, 738), 378, 288},
+                             // An odd difference.
+                             TCentring{TRect::FromSize(0, 0, 845, 738), 288, 288},
+                             // 1 pixel too small.
+                             TCentring{TRect::FromSize(0, 0, 267, 160), 0, 0},
+                             // 3 pixels too small.
+                             TCentring{TRect::FromSize(0, 0, 265, 158), -1, -1}),
+                         [](const auto& Info) { return "Case" + std::to_string(Info.index); });
 
 // Region calls with their handles named in order of appearance (R0, R1, ...; the window W),
 // so the test does not depend on which numbers the machine gives.

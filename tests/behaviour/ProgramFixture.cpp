@@ -1,6 +1,10 @@
 #include "ProgramFixture.h"
 
 #include "app/Quiletta.h"
+#include "platform/WindowsValues.h"
+
+#include <algorithm>
+#include <cstring>
 
 void ProgramTest::Start() {
   StartQuiletta();
@@ -25,6 +29,10 @@ void ProgramTest::SetTime(std::int32_t Hours, std::int32_t Minutes, std::int32_t
 std::string ProgramTest::Shown() const {
   return FTimer->lbHour->Caption() + ":" + FTimer->lbMin->Caption() + ":" +
          FTimer->lbSec->Caption();
+}
+
+std::string ProgramTest::HoursAndMinutes() const {
+  return FTimer->lbHour->Caption() + ":" + FTimer->lbMin->Caption();
 }
 
 std::string ProgramTest::OnScreen() {
@@ -69,4 +77,21 @@ bool ProgramTest::Shows(const TControl& Control, const TBitmap& Picture) {
       if (Window.PixelAt({Bounds.Left + X, Bounds.Top + Y}) != Picture.Pixel(X, Y))
         return false;
   return true;
+}
+
+std::int32_t ProgramTest::SavedInteger(const char* Name) {
+  const auto Value = Sim.RegistrySim().Value("Software\\Quiletta", Name);
+  std::int32_t Number = -999999;
+  if (Value && Value->Type == WinValues::RegDword && Value->Data.size() == 4)
+    std::memcpy(&Number, Value->Data.data(), 4);
+  return Number;
+}
+
+std::vector<std::string> ProgramTest::JournalOf(std::initializer_list<std::string_view> Prefixes) {
+  std::vector<std::string> Kept;
+  for (const std::string& Entry : Sim.Journal().Entries())
+    if (std::any_of(Prefixes.begin(), Prefixes.end(),
+                    [&](std::string_view Prefix) { return Entry.starts_with(Prefix); }))
+      Kept.push_back(Entry);
+  return Kept;
 }

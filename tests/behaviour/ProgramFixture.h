@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ProgramTest : public ::testing::Test {
@@ -31,6 +33,8 @@ class ProgramTest : public ::testing::Test {
   void SetTime(std::int32_t Hours, std::int32_t Minutes, std::int32_t Seconds);
   // "HH:MM:SS" as the three fields show it.
   std::string Shown() const;
+  // "HH:MM", the hours and minutes alone.
+  std::string HoursAndMinutes() const;
   // The same as the simulated screen shows it, where the fields are painted.
   std::string OnScreen();
 
@@ -44,6 +48,11 @@ class ProgramTest : public ::testing::Test {
   bool Shows(const TControl& Control, const TImageList& List, std::int32_t Index);
   // Whether they show the bitmap's top-left part.
   bool Shows(const TControl& Control, const TBitmap& Picture);
+
+  // The REG_DWORD stored as `Name` under the program's key; -999999 when there is none.
+  std::int32_t SavedInteger(const char* Name);
+  // The journal's entries that begin with one of `Prefixes`, in order.
+  std::vector<std::string> JournalOf(std::initializer_list<std::string_view> Prefixes);
 
   TSimPlatform Sim;
   TPlatformInstallation Installed{Sim};

@@ -33,9 +33,6 @@ class SetTimeTest : public ProgramTest {
     Press(Arrow, Button);
     Release(Button);
   }
-  std::string HoursAndMinutes() const {
-    return FTimer->lbHour->Caption() + ":" + FTimer->lbMin->Caption();
-  }
 };
 
 TEST_F(SetTimeTest, OnePressMakesOneStep) {

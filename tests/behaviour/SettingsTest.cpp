@@ -52,16 +52,6 @@ class SettingsTest : public ProgramTest {
     const auto Value = Saved(Name);
     return Value ? std::string(Value->Data.begin(), Value->Data.end()) : "missing";
   }
-  std::int32_t SavedInteger(const char* Name) {
-    const auto Value = Saved(Name);
-    std::int32_t Number = -999999;
-    if (Value && Value->Type == RegDword && Value->Data.size() == 4)
-      std::memcpy(&Number, Value->Data.data(), 4);
-    return Number;
-  }
-  std::string HoursAndMinutes() const {
-    return FTimer->lbHour->Caption() + ":" + FTimer->lbMin->Caption();
-  }
   static constexpr TPoint Centred{378, 288};
   TPoint Position() const { return {FTimer->Left(), FTimer->Top()}; }
 };
@@ -303,11 +293,7 @@ TEST_F(SettingsTest, AnEmptyKeyGetsAllFourValuesAtTheClose) {
       R"(registry: Software\Quiletta\Time := REG_SZ "")",
       "registry: Software\\Quiletta\\ClosePromt := REG_DWORD 1",
   };
-  std::vector<std::string> Seen;
-  for (const std::string& Entry : Sim.Journal().Entries())
-    if (Entry.starts_with("registry:"))
-      Seen.push_back(Entry);
-  EXPECT_EQ(Seen, Writes);
+  EXPECT_EQ(JournalOf({"registry:"}), Writes);
   EXPECT_EQ(Registry().OpenHandles(), 0u);
   EXPECT_EQ(FTimer->Position(), TPosition::Designed);
 }

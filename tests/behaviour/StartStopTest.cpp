@@ -24,13 +24,7 @@ class StartStopTest : public ProgramTest {
   }
   bool ShowsRunning() { return Shows(*FTimer->Image2, *FTimer->OnOffbuttons, OnOffImage::Running); }
   bool ShowsStopped() { return Shows(*FTimer->Image2, *FTimer->OnOffbuttons, OnOffImage::Stopped); }
-  std::vector<std::string> Requests() {
-    std::vector<std::string> Kept;
-    for (const std::string& Entry : Sim.Journal().Entries())
-      if (Entry.starts_with("tray:") || Entry.starts_with("power: ExitWindowsEx"))
-        Kept.push_back(Entry);
-    return Kept;
-  }
+  std::vector<std::string> Requests() { return JournalOf({"tray:", "power: ExitWindowsEx"}); }
 };
 
 TEST_F(StartStopTest, TogglesWithTheButtonsPictureAndTheTrayIcon) {
@@ -86,10 +80,7 @@ TEST_F(StartStopTest, ADoubleClickTogglesTwice) {
   ClickOnOff();
   ClickOnOff();
   EXPECT_FALSE(FTimer->Timer1->Enabled());
-  EXPECT_EQ(
-      std::count_if(Sim.Journal().Entries().begin(), Sim.Journal().Entries().end(),
-                    [](const std::string& Entry) { return Entry.starts_with("tray: modify"); }),
-      2);
+  EXPECT_EQ(JournalOf({"tray: modify"}).size(), 2u);
 }
 
 TEST_F(StartStopTest, APressReleasedAwayFromTheButtonStillToggles) {

@@ -140,10 +140,6 @@ TEST_F(ToolkitTest, AModalShowingWhoseCloseHandlerFailsStillGivesBackTheOtherFor
   EXPECT_FALSE(Dialog->Visible());
 }
 
-} // namespace
-
-namespace {
-
 // Two zones side by side that write down the pointer events they get.
 class TZonesForm : public TForm {
  public:

@@ -9,7 +9,6 @@ e2e_begin "$@"
 
 title='Acerca de Quiletta'
 maroon=128,0,0
-seconds=(122 70 21 19)
 # The link's label (client 20,100, with Wine's frame of 3 pixels at the sides and 19 at the top),
 # the OK button, and where the pointer rests on the box away from both.
 link=(20 116 120 20) link_at=(60 126) ok_at=(316 140) blank_at=(200 190)
@@ -34,10 +33,9 @@ click_at "$main" 222 116 # the round button: starts
 
 # The main window without its digits, with the pointer off it.
 mask=$E2E_ART/main-mask.png
-convert -size 268x161 xc:white -fill black -draw 'rectangle 29,57 69,93' \
-  -draw 'rectangle 78,57 118,93' -draw 'rectangle 122,70 142,88' "$mask"
+convert -size 268x161 xc:white -fill black "${E2E_DIGIT_BOXES_DRAW[@]}" "$mask"
 main_without_digits() { # OUT
-  xdotool mousemove 1020 764
+  park_pointer
   sleep 0.6 # the leave of the zone last under the pointer
   crop_window "$main" "$1"
 }
@@ -78,8 +76,7 @@ sleep 0.3
 crop_window "$BOX" "$E2E_ART/about.png"
 assert_ge "$(count_colour "$E2E_ART/about.png" "${link[@]}" "$maroon")" 150 \
   "maroon pixels of the link ($E2E_ART/about.png)"
-changed=$(area_change "$main" "${seconds[@]}" 2)
-((changed > 0)) || fail "the seconds stood still for 2 s with the about box open"
+assert_seconds_run "$main" "with the about box open"
 
 # Under the pointer a row of maroon pixels as wide as the text comes below it.
 crop_window_area "$BOX" "${link[@]}" "$E2E_ART/link-plain.png"
@@ -110,7 +107,7 @@ until [[ -s $opened ]]; do
   sleep 0.1
 done
 read -r opener address <"$opened"
-E2E_PIDS+=("$opener")
+E2E_PIDS+=("$opener sleep")
 assert_eq "$address" https://quiletta.example.org/ "the address that xdg-open got"
 assert_eq "$(wc -l <"$opened")" 1 "calls of xdg-open"
 assert_eq "$(relay_calls | grep -cE '^shell32\.ShellExecuteW\([0-9a-f]+,[0-9a-f]+ L"open",[0-9a-f]+ L"https://quiletta\.example\.org",')" 1 \
@@ -122,8 +119,7 @@ for way in ok close-box; do
   if [[ $way == ok ]]; then
     click_at "$BOX" "${ok_at[@]}"
   else
-    window_geometry "$BOX"
-    click_at "$BOX" $((WIN_W - 13)) 10
+    click_close_box "$BOX"
   fi
   wait_window_gone "$title" 3
 done
@@ -133,11 +129,9 @@ assert_window_at "$main" "$main_x" "$main_y" "the main window after the about bo
 main_without_digits "$E2E_ART/main-after.png"
 assert_eq "$(image_diff_masked "$E2E_ART/main-before.png" "$E2E_ART/main-after.png" "$mask")" 0 \
   "pixels of the main window, but for its digits, that changed ($E2E_ART/main-before.png, main-after.png)"
-changed=$(area_change "$main" "${seconds[@]}" 2)
-((changed > 0)) || fail "the seconds stood still for 2 s after the about box closed"
+assert_seconds_run "$main" "after the about box closed"
 
-winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
-wait_program_exit 10
+close_program
 assert_eq "$E2E_PROG_RC" 0 "exit code after the close request"
 assert_relay_lacks 'user32.ExitWindowsEx('
 # The link library's calls: the link once, its close at each of the three closes.

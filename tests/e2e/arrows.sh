@@ -6,8 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
-hours=(29 57 41 37) minutes=(78 57 41 37) seconds=(122 70 21 19)
-
 # Starts the program with TIME stored and waits for its digits to show.
 start_with_time() { # HH:MM
   reg_settings 200 150 "$1"
@@ -15,22 +13,18 @@ start_with_time() { # HH:MM
   wait_window Quiletta
   assert_window_shows "$WIN" 29 57 117 37 255,251,240 40 8
 }
-close_program() {
-  winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
-  wait_program_exit 10
-}
 
 # The program's hours and minutes for these stored times: ref-hours-HH.png, ref-minutes-MM.png.
 for time in 00:05 01:00 01:55; do
   start_with_time "$time"
-  crop_window_area "$WIN" "${hours[@]}" "$E2E_ART/ref-hours-${time%:*}.png"
-  crop_window_area "$WIN" "${minutes[@]}" "$E2E_ART/ref-minutes-${time#*:}.png"
+  crop_window_area "$WIN" "${E2E_HOURS_BOX[@]}" "$E2E_ART/ref-hours-${time%:*}.png"
+  crop_window_area "$WIN" "${E2E_MINUTES_BOX[@]}" "$E2E_ART/ref-minutes-${time#*:}.png"
   close_program
 done
 
 expect_digits() { # HH MM
-  assert_window_area "$WIN" "${hours[@]:0:2}" "$E2E_ART/ref-hours-$1.png"
-  assert_window_area "$WIN" "${minutes[@]:0:2}" "$E2E_ART/ref-minutes-$2.png"
+  assert_window_area "$WIN" "${E2E_HOURS_BOX[@]:0:2}" "$E2E_ART/ref-hours-$1.png"
+  assert_window_area "$WIN" "${E2E_MINUTES_BOX[@]:0:2}" "$E2E_ART/ref-minutes-$2.png"
 }
 for index in 0 2 5; do
   strip_image "$E2E_ARTWORK/arrows.bmp" "$index" 22 21 7 "$E2E_ART/arrow-$index.png"
@@ -64,11 +58,10 @@ assert_window_area "$WIN" 70 128 "$E2E_ART/arrow-2.png"
 click_at "$WIN" 222 116
 sleep 1.2
 press_at "$WIN" 80 122
-assert_window_area "$WIN" "${hours[@]:0:2}" "$E2E_ART/ref-hours-01.png"
-assert_eq "$(area_change "$WIN" "${seconds[@]}" 2)" 0 "pixels of the seconds changed in 2 s with an arrow held"
+assert_window_area "$WIN" "${E2E_HOURS_BOX[@]:0:2}" "$E2E_ART/ref-hours-01.png"
+assert_seconds_still "$WIN" "with an arrow held"
 xdotool mouseup 1
-changed=$(area_change "$WIN" "${seconds[@]}" 2)
-((changed > 0)) || fail "the seconds stood still for 2 s after the arrow's release"
+assert_seconds_run "$WIN" "after the arrow's release"
 click_at "$WIN" 222 116
 
 close_program

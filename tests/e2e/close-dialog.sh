@@ -10,7 +10,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
 title='Cerrar Quiletta'
-seconds=(122 70 21 19)
 # Wine draws the dialog's frame itself: its client area starts 3 pixels right of the outer
 # corner and 19 below it. The buttons, the message and the check box, in the outer window.
 yes_button=(163 89 86 26) cancel_button=(268 89 86 26) message=(39 39 291 31) check_box=(18 124 16 17)
@@ -27,14 +26,6 @@ open_dialog() {
   click_at "$main" 230 28
   wait_window "$title" 5
   DLG=$WIN
-}
-expect_seconds_run() { # WHAT
-  local changed
-  changed=$(area_change "$main" "${seconds[@]}" 2)
-  ((changed > 0)) || fail "the seconds stood still for 2 s $1"
-}
-expect_seconds_still() { # WHAT
-  assert_eq "$(area_change "$main" "${seconds[@]}" 2)" 0 "pixels of the seconds changed in 2 s $1"
 }
 
 click_at "$main" 222 116 # the round button: starts
@@ -53,7 +44,7 @@ assert_ge "$(glyph_pixels "${cancel_button[@]}" "$red")" 20 "red pixels of the c
 assert_eq "$(glyph_pixels "${yes_button[@]}" "$red")" 0 "red pixels on Sí ($dialog)"
 assert_eq "$(glyph_pixels "${cancel_button[@]}" "$green")" 0 "green pixels on Cancelar ($dialog)"
 assert_ge "$(count_colour "$dialog" "${message[@]}" 0,0,0 60)" 300 "dark pixels of the message ($dialog)"
-expect_seconds_still "with the close dialog open"
+assert_seconds_still "$main" "with the close dialog open"
 
 # How the dialog is cancelled, and whether the countdown runs before the press (and so after).
 cancels=(
@@ -70,8 +61,7 @@ for row in "${cancels[@]}"; do
     open_dialog
   fi
   if [[ $answer == close-box ]]; then
-    window_geometry "$DLG"
-    click_at "$DLG" $((WIN_W - 13)) 10
+    click_close_box "$DLG"
   else
     send_keys "$DLG" "$answer"
   fi
@@ -79,9 +69,9 @@ for row in "${cancels[@]}"; do
   DLG=''
   assert_program_running
   if [[ $state == running ]]; then
-    expect_seconds_run "after the dialog was answered with $answer"
+    assert_seconds_run "$main" "after the dialog was answered with $answer"
   else
-    expect_seconds_still "after the dialog was answered with $answer"
+    assert_seconds_still "$main" "after the dialog was answered with $answer"
   fi
 done
 

@@ -8,16 +8,6 @@ e2e_begin "$@"
 start_program "$E2E_EXE"
 wait_window Quiletta
 
-# Waits up to 3 s until window WIN's top-left corner is at X Y on the screen.
-expect_window_at() { # X Y WHAT
-  local start
-  start=$(_e2e_now)
-  while window_geometry "$WIN" && [[ "$WIN_X,$WIN_Y" != "$1,$2" ]] && _e2e_before "$start" 3; do
-    sleep 0.05
-  done
-  assert_eq "$WIN_X,$WIN_Y" "$1,$2" "$3"
-}
-
 # Presses BUTTON at X Y of the window, moves the pointer by DX DY in four steps and releases it.
 # The window follows at each step by as much as the pointer moved, or stays where it was when
 # FOLLOWS is no.
@@ -29,13 +19,13 @@ drag() { # BUTTON X Y DX DY FOLLOWS
   for step in 1 2 3 4; do
     xdotool mousemove $((x0 + x + dx * step / 4)) $((y0 + y + dy * step / 4))
     if [[ $follows == yes ]]; then
-      expect_window_at $((x0 + dx * step / 4)) $((y0 + dy * step / 4)) \
+      assert_window_at "$WIN" $((x0 + dx * step / 4)) $((y0 + dy * step / 4)) \
         "window after step $step of a drag with button $button from ($x,$y) by ($dx,$dy)"
     fi
   done
   if [[ $follows == no ]]; then
     sleep 0.5
-    expect_window_at "$x0" "$y0" "window after a press with button $button at ($x,$y) and a move by ($dx,$dy)"
+    assert_window_at "$WIN" "$x0" "$y0" "window after a press with button $button at ($x,$y) and a move by ($dx,$dy)"
   fi
   xdotool mouseup "$button"
 }
@@ -51,7 +41,7 @@ x0=$WIN_X y0=$WIN_Y
 move_to "$WIN" 120 30
 xdotool mousemove $((x0 + 150)) $((y0 + 45))
 sleep 0.5
-expect_window_at "$x0" "$y0" "window after the pointer moved with no button held"
+assert_window_at "$WIN" "$x0" "$y0" "window after the pointer moved with no button held"
 
 # The digits, and the round button with the pointer kept on it. Its click starts or stops the
 # countdown, so a second click stops it again.
@@ -59,6 +49,5 @@ drag 1 90 75 20 10 no
 drag 1 200 95 45 45 no
 xdotool click 1
 
-winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
-wait_program_exit 10
+close_program
 assert_eq "$E2E_PROG_RC" 0 "exit code after the close request"

@@ -22,14 +22,7 @@ wait_window Quiletta 3
 assert_eq "$WIN" "$shown" "window shown again in the last minute"
 assert_window_at "$WIN" 300 200 "window shown again in the last minute"
 
-wait_program_exit 75
-elapsed=$(awk -v s="$started" -v n="$(_e2e_now)" 'BEGIN { printf "%.1f", n - s }')
-echo "the program ended $elapsed s after the start of the countdown"
-# 60 ticks down to 00:00:00 and one more; a little more for the end of the processes.
-awk -v e="$elapsed" 'BEGIN { exit !(e >= 60 && e < 65) }' ||
-  fail "the program ended $elapsed s after the start, 61 s expected"
-assert_eq "$E2E_PROG_RC" 0 "exit code after the power-off request"
-wait_prefix_idle
+expect_poweroff_at_expiry "$started"
 
 assert_relay_sequence 'shell32.Shell_NotifyIconA(00000002,' \
   'advapi32.RegSetValueExA(' 'advapi32.OpenProcessToken(' 'advapi32.LookupPrivilegeValueA(' \

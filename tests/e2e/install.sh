@@ -13,7 +13,7 @@ e2e_begin "$@"
 setup=${QUILETTA_E2E_INSTALLER:-$E2E_SOURCE_DIR/build/installer/quiletta-setup.exe}
 [[ -f $setup ]] || fail "$setup is missing: build it with tools/package (tools/test does)"
 listing='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quiletta'
-seconds=(122 70 21 19) digits=(29 57 117 37)
+digits=(29 57 117 37)
 
 # Prints what the Windows variable NAME holds (e.g. LOCALAPPDATA), and the Unix path of a Windows
 # path.
@@ -45,39 +45,6 @@ start_installed() {
   popd >/dev/null || fail "no folder to go back to"
 }
 
-# Waits up to 3 s until tray icon INDEX shows the window's red button (running) or none (stopped),
-# keeping its picture as $E2E_ART/tray-NAME.png.
-expect_tray_icon() { # INDEX running|stopped NAME
-  local start n picture=$E2E_ART/tray-$3.png
-  start=$(_e2e_now)
-  while :; do
-    crop_tray_icon "$picture" "$1"
-    n=$(count_colour "$picture" 0 0 16 16 213,0,0 40)
-    if [[ $2 == running ]]; then ((n >= 3)) && return 0; else ((n == 0)) && return 0; fi
-    _e2e_before "$start" 3 || fail "tray icon $1 shows $n red pixels, the $2 picture expected ($picture)"
-    sleep 0.1
-  done
-}
-seconds_run() { # WINDOW WHAT
-  local changed
-  changed=$(area_change "$1" "${seconds[@]}" 2)
-  ((changed > 0)) || fail "the seconds of window $1 stood still for 2 s $2"
-}
-seconds_still() { # WINDOW WHAT
-  assert_eq "$(area_change "$1" "${seconds[@]}" 2)" 0 "pixels of the seconds of window $1 that changed in 2 s $2"
-}
-# Drags window WIN by its bare skin by DX DY in four steps, each one followed before the next.
-drag_by() { # DX DY
-  local x0 y0 step
-  window_geometry "$WIN"
-  x0=$WIN_X y0=$WIN_Y
-  press_at "$WIN" 100 22
-  for step in 1 2 3 4; do
-    xdotool mousemove $((x0 + 100 + $1 * step / 4)) $((y0 + 22 + $2 * step / 4))
-    assert_window_at "$WIN" $((x0 + $1 * step / 4)) $((y0 + $2 * step / 4)) "window $WIN at step $step of the drag"
-  done
-  xdotool mouseup 1
-}
 # Closes the program of window WIN with its close button and Sí in the dialog.
 close_by_button() {
   local main=$WIN
@@ -120,21 +87,16 @@ for file in quiletta.exe linkora.dll; do
 done
 assert_window_at "$WIN" 560 420 "the window at its stored place"
 crop_window_area "$WIN" "${digits[@]}" "$E2E_ART/digits-00-01.png"
-drag_by -200 -150
+drag_by "$WIN" -200 -150
 click_at "$WIN" 222 116 # the round button: starts
 started=$(_e2e_now)
 click_at "$WIN" 230 42 # the hide button
 wait_window_gone Quiletta 5
-expect_tray_icon 0 running hidden
+expect_tray_icon running hidden
 wait_window Quiletta 3
 assert_eq "$WIN" "$shown" "the window shown again in the last minute"
 assert_window_at "$WIN" 360 270 "the window shown again in the last minute"
-wait_program_exit 75
-elapsed=$(awk -v s="$started" -v n="$(_e2e_now)" 'BEGIN { printf "%.1f", n - s }')
-echo "the installed program ended $elapsed s after the start of its countdown"
-awk -v e="$elapsed" 'BEGIN { exit !(e >= 60 && e < 65) }' || fail "the program ended $elapsed s after the start, 61 s expected"
-assert_eq "$E2E_PROG_RC" 0 "exit code after the power-off request"
-wait_prefix_idle
+expect_poweroff_at_expiry "$started"
 assert_relay_sequence 'shell32.Shell_NotifyIconA(00000002,' 'advapi32.RegSetValueExA(' "$E2E_POWEROFF_CALL"
 assert_reg Left "REG_DWORD 0x168"
 assert_reg Top "REG_DWORD 0x10e"
@@ -146,7 +108,7 @@ wait_window Quiletta
 first=$WIN first_pid=$E2E_PROG_PID first_relay=$E2E_RELAY
 assert_window_at "$WIN" 360 270 "the window at the next start"
 assert_window_area "$WIN" "${digits[@]:0:2}" "$E2E_ART/digits-00-01.png"
-seconds_still "$WIN" "after the next start"
+assert_seconds_still "$WIN" "after the next start"
 
 # ---------------------------------------------------------------------------------------------
 # A second copy beside it
@@ -160,13 +122,13 @@ assert_eq "$(visible_windows Quiletta | wc -l)" 2 "windows titled Quiletta"
 second=$(visible_windows Quiletta | grep -vx "$first")
 WIN=$second
 assert_window_at "$WIN" 360 270 "the second copy's window"
-drag_by 300 200
+drag_by "$WIN" 300 200
 assert_window_at "$first" 360 270 "the first window after the second one's drag"
 
 screenshot "$E2E_ART/two-copies.png"
 # Two icons in the tray, alike, where a third place shows nothing.
-expect_tray_icon 0 stopped first
-expect_tray_icon 1 stopped second
+expect_tray_icon stopped first 0
+expect_tray_icon stopped second 1
 crop_tray_icon "$E2E_ART/tray-none.png" 2
 assert_images_alike "$E2E_ART/tray-first.png" "$E2E_ART/tray-second.png"
 assert_ge "$(image_diff "$E2E_ART/tray-second.png" "$E2E_ART/tray-none.png")" 50 "pixels of the second tray icon"
@@ -179,13 +141,13 @@ copies=(
 for row in "${copies[@]}"; do
   read -r name win icon other other_icon <<<"$row"
   click_at "$win" 222 116
-  expect_tray_icon "$icon" running "$name-running"
-  expect_tray_icon "$other_icon" stopped "$name-running-other"
-  seconds_run "$win" "after its start"
-  seconds_still "$other" "while the other copy counts down"
+  expect_tray_icon running "$name-running" "$icon"
+  expect_tray_icon stopped "$name-running-other" "$other_icon"
+  assert_seconds_run "$win" "after its start"
+  assert_seconds_still "$other" "while the other copy counts down"
   click_at "$win" 222 116
-  expect_tray_icon "$icon" stopped "$name-stopped"
-  seconds_still "$win" "after its stop"
+  expect_tray_icon stopped "$name-stopped" "$icon"
+  assert_seconds_still "$win" "after its stop"
 done
 
 WIN=$second

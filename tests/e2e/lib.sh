@@ -11,8 +11,7 @@
 #   start_program "$E2E_EXE"
 #   wait_window Quiletta                 # sets WIN
 #   ...
-#   winmsg close Quiletta
-#   wait_program_exit
+#   close_program                        # as the window system asks, and waits for its end
 #   assert_relay_lacks 'user32.ExitWindowsEx('
 # Everything it makes (screenshots, relay logs) goes to $E2E_ART; on a failure the scenario saves
 # a screenshot there and prints the tail of the relay trace.
@@ -32,6 +31,10 @@ E2E_POWEROFF_CALL='user32.ExitWindowsEx(0000000d,00000000)'
 E2E_REG_KEY='HKCU\Software\Quiletta'
 E2E_SCREEN=1024x768x24
 E2E_DESKTOP_COLOUR='#3a6ea5' # RGB 58,110,165
+# The main window's digits, X Y W H in it: hours, minutes, seconds; and ImageMagick's draw
+# arguments that fill the three (in the fill colour set before them).
+E2E_HOURS_BOX=(29 57 41 37) E2E_MINUTES_BOX=(78 57 41 37) E2E_SECONDS_BOX=(122 70 21 19)
+E2E_DIGIT_BOXES_DRAW=(-draw 'rectangle 29,57 69,93' -draw 'rectangle 78,57 118,93' -draw 'rectangle 122,70 142,88')
 # winemenubuilder would add menu entries and file associations to the user's desktop.
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 
@@ -136,13 +139,21 @@ _e2e_forget_server_dir() {
   rm -f "$prefix/wineserver"
 }
 
-# Makes a fresh prefix at DIR with Wine's fonts in it, but Tahoma (15-35 s).
-_e2e_make_prefix() {
-  local dir=$1 log=$2
-  WINEPREFIX=$dir WINEDEBUG=-all wineboot -i >>"$log" 2>&1
+# Boots a new prefix at DIR and gives it Wine's fonts, but Tahoma (15-35 s); the status is
+# wineboot's.
+_e2e_boot_prefix() {
+  local dir=$1 log=$2 rc=0
+  WINEPREFIX=$dir WINEDEBUG=-all wineboot -i >>"$log" 2>&1 || rc=$?
   # Wine's own fonts, but for its stand-in Tahoma, whose bold at 16 pixels comes from thin
   # embedded bitmaps: without it the seconds take the program's substitute, as in a plain prefix.
   find /usr/share/wine/fonts -maxdepth 1 -type f ! -name 'tahoma*' -exec cp -t "$dir/drive_c/windows/Fonts/" {} +
+  return "$rc"
+}
+
+# Makes a fresh prefix at DIR (_e2e_boot_prefix) whose server has ended, ready to be copied.
+_e2e_make_prefix() {
+  local dir=$1 log=$2
+  _e2e_boot_prefix "$dir" "$log" || true # what it made is checked below
   # Let its server write the registry out and end, so the prefix can be copied.
   WINEPREFIX=$dir timeout 60 wineserver -w >>"$log" 2>&1 || WINEPREFIX=$dir wineserver -k >>"$log" 2>&1 || true
   _e2e_forget_server_dir "$dir"
@@ -226,7 +237,7 @@ session_start() {
   _e2e_record E2E_WINESERVER_PID "$pid"
 
   # Captions drawn by Wine itself; focus that xdotool can give; the relay trace's filter.
-  _e2e_reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f
+  _e2e_wine_draws_captions
   _e2e_reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f
   _e2e_reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d "$E2E_RELAY_INCLUDE" /f
   trap - EXIT
@@ -262,13 +273,18 @@ _e2e_reg() {
   WINEDEBUG=-all timeout 30 wine reg "$@" </dev/null >>"$log" 2>&1
 }
 
+# No window-manager frame round the prefix's windows: Wine draws their captions itself.
+_e2e_wine_draws_captions() {
+  _e2e_reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f
+}
+
 e2e_begin() {
   set -Eeuo pipefail
   E2E_NAME=${QUILETTA_E2E_NAME:-$(basename "$0" .sh)}
   E2E_EXE=${1:-}
   E2E_HELPERS=${QUILETTA_E2E_HELPERS:-}
   E2E_MAIN=$BASHPID
-  E2E_PIDS=()
+  E2E_PIDS=() # every process to end at the exit, as "PID NAME"
   E2E_RUNS=0
   E2E_PROG_PID=''
   E2E_PROG_RC=''
@@ -293,8 +309,7 @@ e2e_begin() {
   local left
   left=$(xdotool search --onlyvisible --name '^Quiletta$' 2>/dev/null || true)
   [[ -z $left ]] || fail "a window titled Quiletta is still open from before this scenario"
-  # Park the pointer where no window of the program is.
-  xdotool mousemove 1020 764
+  park_pointer
 }
 
 fail() {
@@ -308,13 +323,13 @@ _e2e_on_err() {
 }
 
 _e2e_on_exit() {
-  local rc=$? pid
+  local rc=$? entry
   [[ $BASHPID == "${E2E_MAIN:-}" ]] || return 0
   trap - ERR
   set +e
   ((rc == 0)) || _e2e_diagnose
-  for pid in "${E2E_PIDS[@]}"; do
-    _e2e_alive "$pid" && _e2e_end_pid "$pid" "$(cat "/proc/$pid/comm" 2>/dev/null)"
+  for entry in "${E2E_PIDS[@]}"; do
+    _e2e_end_pid "${entry%% *}" "${entry#* }"
   done
   ((rc == 0)) && echo "PASS: $E2E_NAME"
   exit "$rc"
@@ -361,7 +376,7 @@ start_program() {
   E2E_PROG_RC=''
   WINEDEBUG=+pid,+relay,+snoop,+loaddll "$loader" "$exe" "$@" </dev/null >"$E2E_ART/stdout-$E2E_RUNS.log" 2>"$E2E_RELAY" &
   E2E_PROG_PID=$!
-  E2E_PIDS+=("$E2E_PROG_PID")
+  E2E_PIDS+=("$E2E_PROG_PID $E2E_PROG_NAME")
 }
 
 assert_program_running() {
@@ -438,6 +453,27 @@ winmsg() {
   run_windows "$E2E_HELPERS/winmsg.exe" "$@"
 }
 
+# Asks the program to close, as the window system does, and waits up to 10 s for its end.
+close_program() {
+  winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
+  wait_program_exit 10
+}
+
+# The program, whose countdown of 00:01:00 began at STARTED (_e2e_now), ends 61 s later by its
+# power-off request: 60 ticks down to 00:00:00 and one more, and a little more for the end of the
+# processes. Under Wine the request ends every process of the prefix, the program with exit code
+# 0; waits for the others too.
+expect_poweroff_at_expiry() { # STARTED
+  local elapsed
+  wait_program_exit 75
+  elapsed=$(awk -v s="$1" -v n="$(_e2e_now)" 'BEGIN { printf "%.1f", n - s }')
+  echo "$E2E_PROG_NAME ended $elapsed s after the start of its countdown"
+  awk -v e="$elapsed" 'BEGIN { exit !(e >= 60 && e < 65) }' ||
+    fail "the program ended $elapsed s after the start, 61 s expected"
+  assert_eq "$E2E_PROG_RC" 0 "exit code after the power-off request"
+  wait_prefix_idle
+}
+
 # ---------------------------------------------------------------------------------------------
 # Windows on the screen
 
@@ -508,6 +544,23 @@ assert_window_at() { # ID X Y WHAT [TIMEOUT]
   assert_eq "$WIN_X,$WIN_Y" "$2,$3" "$4"
 }
 
+assert_window_unmapped() { # ID WHAT
+  xwininfo -id "$1" | grep -q 'Map State: IsUnMapped' || fail "window $1 is still mapped $2"
+}
+
+# Drags window ID by its bare skin by DX DY in four steps, each one followed before the next.
+drag_by() { # ID DX DY
+  local id=$1 dx=$2 dy=$3 x0 y0 step
+  window_geometry "$id"
+  x0=$WIN_X y0=$WIN_Y
+  press_at "$id" 100 22
+  for step in 1 2 3 4; do
+    xdotool mousemove $((x0 + 100 + dx * step / 4)) $((y0 + 22 + dy * step / 4))
+    assert_window_at "$id" $((x0 + dx * step / 4)) $((y0 + dy * step / 4)) "window $id at step $step of the drag"
+  done
+  xdotool mouseup 1
+}
+
 # ---------------------------------------------------------------------------------------------
 # Pointer and keys, at points relative to a window's top-left corner
 
@@ -522,7 +575,14 @@ move_to() {
 }
 click_at() { move_to "$1" "$2" "$3" && xdotool click "${4:-1}"; }     # ID X Y [BUTTON]
 press_at() { move_to "$1" "$2" "$3" && xdotool mousedown "${4:-1}"; } # ID X Y [BUTTON]
-release_at() { move_to "$1" "$2" "$3" && xdotool mouseup "${4:-1}"; } # ID X Y [BUTTON]
+# The bottom-right corner of the screen, where no window of the program is.
+park_pointer() { xdotool mousemove 1020 764; }
+
+# Clicks the close box of the caption that Wine draws on dialog ID.
+click_close_box() {
+  window_geometry "$1"
+  click_at "$1" $((WIN_W - 13)) 10
+}
 
 # Gives window ID the real input focus, then types KEYS... (xdotool key names, e.g. Return).
 send_keys() {
@@ -616,6 +676,23 @@ assert_images_alike() { # A B [MAX_DIFFERENT_PIXELS] [FUZZ]
   ((n <= ${3:-0})) || fail "$1 and $2 differ in $n pixels (at most ${3:-0} allowed)"
 }
 
+# The main window's rounded shape, less 2 pixels along its edges, white on black, into OUT: the
+# zones that reach past its arcs show the desktop there instead of their pictures.
+inside_mask() { # OUT
+  convert -size 268x161 xc:black +antialias -fill white -draw 'roundrectangle 2,2 264,157 42,42' "$1"
+}
+
+# The seconds of window ID change over SECONDS (2), or stand still; WHAT ends the message.
+assert_seconds_run() { # ID WHAT [SECONDS]
+  local changed
+  changed=$(area_change "$1" "${E2E_SECONDS_BOX[@]}" "${3:-2}")
+  ((changed > 0)) || fail "the seconds of window $1 stood still for ${3:-2} s $2"
+}
+assert_seconds_still() { # ID WHAT [SECONDS]
+  assert_eq "$(area_change "$1" "${E2E_SECONDS_BOX[@]}" "${3:-2}")" 0 \
+    "pixels of the seconds of window $1 that changed in ${3:-2} s $2"
+}
+
 # Like image_diff, counting only the pixels where MASK (an image of the same size) is white.
 image_diff_masked() { # A B MASK
   local a=$E2E_ART/masked-a.png b=$E2E_ART/masked-b.png
@@ -681,6 +758,21 @@ crop_tray_icon() { # OUT [INDEX]
   crop_window_area "$TRAY" $((4 + 20 * ${2:-0})) 24 16 16 "$1"
 }
 
+# Waits up to 3 s until tray icon INDEX (0) shows the window's red button (running) or none
+# (stopped: the application's icon has no red), keeping its picture as $E2E_ART/tray-NAME.png.
+expect_tray_icon() { # running|stopped NAME [INDEX]
+  local state=$1 picture=$E2E_ART/tray-$2.png index=${3:-0} start n
+  start=$(_e2e_now)
+  while :; do
+    crop_tray_icon "$picture" "$index"
+    # The red of the window's icon: 213,0,0 in formicon.ico.
+    n=$(count_colour "$picture" 0 0 16 16 213,0,0 40)
+    if [[ $state == running ]]; then ((n >= 3)) && return 0; else ((n == 0)) && return 0; fi
+    _e2e_before "$start" 3 || fail "tray icon $index shows $n red pixels, the $state picture expected ($picture)"
+    sleep 0.1
+  done
+}
+
 # ---------------------------------------------------------------------------------------------
 # The relay trace
 
@@ -704,10 +796,6 @@ relay_calls() {
   sed -n "s/^$pid:[0-9a-f]*:Call \([A-Za-z0-9_]*\.[A-Za-z0-9_@]*(.*\) ret=[0-9a-f]*\$/\1/p" "$log"
 }
 
-assert_relay_has() { # TEXT — some call of the program contains TEXT
-  relay_calls | grep -qF -- "$1" || fail "the relay trace has no call containing '$1' ($E2E_RELAY)"
-}
-
 assert_relay_lacks() { # TEXT — no call of the program contains TEXT
   local found
   found=$(relay_calls | grep -F -- "$1" | head -n 1) || true
@@ -717,16 +805,6 @@ assert_relay_lacks() { # TEXT — no call of the program contains TEXT
 # Prints how many calls of the program contain TEXT.
 relay_count() { # TEXT
   relay_calls | grep -cF -- "$1" || true
-}
-
-# A call containing FIRST comes before one containing SECOND.
-assert_relay_order() { # FIRST SECOND
-  local calls first second
-  calls=$(relay_calls)
-  first=$(grep -nF -- "$1" <<<"$calls" | head -n 1 | cut -d: -f1) || true
-  [[ -n $first ]] || fail "the relay trace has no call containing '$1' ($E2E_RELAY)"
-  second=$(tail -n +"$((first + 1))" <<<"$calls" | grep -cF -- "$2") || true
-  ((second > 0)) || fail "the relay trace has no call containing '$2' after '$1' ($E2E_RELAY)"
 }
 
 # Calls containing TEXT..., each one after the call found for the text before it (other calls
@@ -764,14 +842,6 @@ snoop_calls() {
   sed -n "s/^$pid:[0-9a-f]*:RET  \([A-Za-z0-9_]*\.[A-Za-z0-9_@]*(.*)\) retval=[0-9a-f]* ret=[0-9a-f]*\$/\1/p" "$log"
 }
 
-# The program asks for the forced power-off after a call containing AFTER and then ends (under
-# Wine the request ends every process of the prefix, with exit code 0); waits for the others.
-expect_poweroff_after() { # AFTER [TIMEOUT]
-  wait_program_exit "${2:-10}"
-  wait_prefix_idle
-  assert_relay_order "$1" "$E2E_POWEROFF_CALL"
-}
-
 # ---------------------------------------------------------------------------------------------
 # The program's settings under HKCU\Software\Quiletta
 
@@ -791,12 +861,8 @@ reg_read() { # NAME [KEY]
   return 1
 }
 
-reg_write() { # NAME TYPE DATA, e.g. Hours REG_DWORD 2
+reg_write() { # NAME TYPE DATA, e.g. Left REG_DWORD 300
   _e2e_reg add "$E2E_REG_KEY" /v "$1" /t "$2" /d "$3" /f || fail "could not write $E2E_REG_KEY\\$1"
-}
-
-reg_delete() { # NAME
-  _e2e_reg delete "$E2E_REG_KEY" /v "$1" /f || true
 }
 
 # Removes the whole key, values and all, so that each scenario starts with the program's
@@ -832,13 +898,9 @@ assert_reg_key_absent() { # [KEY]
   if reg_key_exists "$key"; then fail "$key exists: $(tr -d '\r' <"$E2E_ART/reg-key.txt" | tr -s '\n' ' ')"; fi
 }
 
-assert_reg() { # NAME "TYPE DATA" [KEY], e.g. Hours "REG_DWORD 0x2"
+assert_reg() { # NAME "TYPE DATA" [KEY], e.g. Left "REG_DWORD 0x12c"
   local key=${3:-$E2E_REG_KEY} got
   got=$(reg_read "$1" "$key") || fail "$key\\$1 does not exist"
   assert_eq "$got" "$2" "$key\\$1"
 }
 
-assert_reg_absent() { # NAME
-  local got
-  if got=$(reg_read "$1"); then fail "$E2E_REG_KEY\\$1 exists ($got)"; fi
-}

@@ -6,30 +6,23 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
-digits=(29 57 90 37) seconds=(122 70 21 19)
+digits=(29 57 90 37)
 
 reg_create_key
 start_program "$E2E_EXE"
 wait_window Quiletta
-# Dragged by the bare skin, in four steps, each one followed before the next.
 window_geometry "$WIN"
-x0=$WIN_X y0=$WIN_Y x=$((WIN_X - 200)) y=$((WIN_Y - 150))
-press_at "$WIN" 100 22
-for step in 1 2 3 4; do
-  xdotool mousemove $((x0 + 100 - 200 * step / 4)) $((y0 + 22 - 150 * step / 4))
-  assert_window_at "$WIN" $((x0 - 200 * step / 4)) $((y0 - 150 * step / 4)) "window at step $step of the drag"
-done
-xdotool mouseup 1
+x=$((WIN_X - 200)) y=$((WIN_Y - 150))
+drag_by "$WIN" -200 -150
 assert_window_at "$WIN" "$x" "$y" "window after the drag"
 # 00:01 -> 00:05 -> 00:10
 click_at "$WIN" 158 122
 click_at "$WIN" 158 122
-xdotool mousemove 1020 764
+park_pointer
 sleep 0.6 # the arrow's leave
 crop_window_area "$WIN" "${digits[@]}" "$E2E_ART/digits-00-10.png"
-crop_window_area "$WIN" "${seconds[@]}" "$E2E_ART/seconds-00.png"
-winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
-wait_program_exit 10
+crop_window_area "$WIN" "${E2E_SECONDS_BOX[@]}" "$E2E_ART/seconds-00.png"
+close_program
 
 assert_reg Left "REG_DWORD $(printf 0x%x "$x")"
 assert_reg Top "REG_DWORD $(printf 0x%x "$y")"
@@ -44,15 +37,13 @@ start_program "$E2E_EXE"
 wait_window Quiletta
 assert_window_at "$WIN" "$x" "$y" "window at the next start"
 assert_window_area "$WIN" "${digits[@]:0:2}" "$E2E_ART/digits-00-10.png"
-assert_window_area "$WIN" "${seconds[@]:0:2}" "$E2E_ART/seconds-00.png"
-assert_eq "$(area_change "$WIN" "${seconds[@]}" 2)" 0 "pixels of the seconds changed in 2 s after the start"
-winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
-wait_program_exit 10
+assert_window_area "$WIN" "${E2E_SECONDS_BOX[@]:0:2}" "$E2E_ART/seconds-00.png"
+assert_seconds_still "$WIN" "after the start"
+close_program
 
 reg_reset
 start_program "$E2E_EXE"
 wait_window Quiletta
 click_at "$WIN" 158 122
-winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
-wait_program_exit 10
+close_program
 assert_reg_key_absent

@@ -8,10 +8,10 @@ e2e_begin "$@"
 start_program "$E2E_EXE"
 wait_window Quiletta
 
-# The window's rounded shape, less 2 pixels along its edges: the on/off zone reaches past the
-# bottom-right arc, and there the desktop shows instead of the picture.
+# The zones' pictures are compared inside the window's shape: the on/off zone reaches past the
+# bottom-right arc.
 inside=$E2E_ART/inside.png
-convert -size 268x161 xc:black +antialias -fill white -draw 'roundrectangle 2,2 264,157 42,42' "$inside"
+inside_mask "$inside"
 
 # Checks that window WIN shows image INDEX of STRIP (images IMAGE_W wide) in zone X Y W H, inside
 # the window's shape, after waiting SETTLE seconds (0) so that a late drawing would show. An
@@ -66,7 +66,7 @@ for row in "${zones[@]}"; do
   else
     expect_picture "$zone-release" "$strip" "$image_w" "$release" "$x" "$y" "$w" "$h"
   fi
-  if [[ $away == skin ]]; then move_to "$WIN" 10 80; else xdotool mousemove 1020 764; fi
+  if [[ $away == skin ]]; then move_to "$WIN" 10 80; else park_pointer; fi
   # The leave of a window comes 65-500 ms late under Wine.
   expect_picture "$zone-leave" "$strip" "$image_w" "$leave" "$x" "$y" "$w" "$h" 0.6
 done
@@ -78,12 +78,10 @@ xdotool mousedown 1
 expect_picture hide-press closehide 17 1 222 37 16 11
 xdotool mouseup 1
 wait_window_gone Quiletta 5
-xwininfo -id "$WIN" | grep -q 'Map State: IsUnMapped' ||
-  fail "window $WIN is still mapped after the hide button"
+assert_window_unmapped "$WIN" "after the hide button"
 sleep 0.5
 assert_program_running
 
-winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
-wait_program_exit 10
+close_program
 assert_eq "$E2E_PROG_RC" 0 "exit code after the close request"
 assert_relay_lacks 'user32.ExitWindowsEx('

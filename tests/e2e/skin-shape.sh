@@ -28,8 +28,7 @@ convert -size 268x161 xc:white +antialias \
   -fill black -draw 'roundrectangle -2,-2 268,161 46,46' \
   -fill white -draw 'roundrectangle 2,2 264,157 42,42' \
   -draw 'rectangle 267,0 267,160' -draw 'rectangle 0,160 267,160' \
-  -fill black -draw 'rectangle 29,57 69,93' -draw 'rectangle 78,57 118,93' \
-  -draw 'rectangle 122,70 142,88' \
+  -fill black "${E2E_DIGIT_BOXES_DRAW[@]}" \
   "$mask"
 assert_window_area "$WIN" 0 0 "$expected" "$mask" 5
 
@@ -40,5 +39,4 @@ for point in 2,2 264,2 2,157 264,157 267,0 267,80 267,160 0,160 134,160; do
   assert_eq "$(pixel_colour "$E2E_ART/window.png" "${point%,*}" "${point#*,}")" "$desktop" "colour at ($point)"
 done
 
-winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
-wait_program_exit 10
+close_program

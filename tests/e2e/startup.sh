@@ -12,7 +12,6 @@ assert_window_size "$WIN" 268 161
 assert_window_shows "$WIN" 29 57 117 37 255,251,240 40 8
 assert_window_shows "$WIN" 29 57 117 37 0,0,0 2000
 
-winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
-wait_program_exit 10
+close_program
 assert_eq "$E2E_PROG_RC" 0 "exit code after the close request"
 assert_relay_lacks 'user32.ExitWindowsEx('

@@ -13,25 +13,9 @@ click_at "$WIN" 158 122
 window_geometry "$WIN"
 x0=$WIN_X y0=$WIN_Y
 
-seconds=(122 70 21 19)
-# The red of the window's icon (213,0,0 in formicon.ico); the application's icon has none.
-red_pixels() { count_colour "$1" 0 0 16 16 213,0,0 40; }
-# Waits up to 3 s until the tray icon shows the red button (running) or none (stopped); keeps
-# the picture as $E2E_ART/tray-NAME.png.
-expect_tray_icon() { # running|stopped NAME
-  local start n picture=$E2E_ART/tray-$2.png
-  start=$(_e2e_now)
-  while :; do
-    crop_tray_icon "$picture"
-    n=$(red_pixels "$picture")
-    if [[ $1 == running ]]; then ((n >= 3)) && return 0; else ((n == 0)) && return 0; fi
-    _e2e_before "$start" 3 || fail "the tray icon shows $n red pixels, the $1 picture expected ($picture)"
-    sleep 0.1
-  done
-}
 expect_hidden() { # WHAT
   sleep 0.5
-  xwininfo -id "$shown" | grep -q 'Map State: IsUnMapped' || fail "the window is shown $1"
+  assert_window_unmapped "$shown" "$1"
 }
 expect_shown_in_place() { # WHAT
   wait_window Quiletta 5
@@ -47,18 +31,17 @@ tray_click 2
 expect_hidden "after a middle click on the tray icon"
 tray_click 1
 expect_shown_in_place "by a left click on the tray icon"
-assert_eq "$(area_change "$WIN" "${seconds[@]}" 1.5)" 0 "pixels of the seconds changed in 1.5 s before any start"
+assert_seconds_still "$WIN" "before any start" 1.5
 
 tray_click 3
 expect_tray_icon running running
-changed=$(area_change "$WIN" "${seconds[@]}" 2)
-((changed > 0)) || fail "the seconds stood still for 2 s after a right click on the tray icon"
+assert_seconds_run "$WIN" "after a right click on the tray icon"
 xwininfo -id "$WIN" | grep -q 'Map State: IsViewable' || fail "the window went away after a right click"
 
 tray_click 3
 expect_tray_icon stopped stopped
 assert_images_alike "$E2E_ART/tray-start.png" "$E2E_ART/tray-stopped.png"
-assert_eq "$(area_change "$WIN" "${seconds[@]}" 2)" 0 "pixels of the seconds changed in 2 s once stopped"
+assert_seconds_still "$WIN" "once stopped"
 
 # Started from the tray while hidden: the window stays hidden, and shows the count when back.
 click_at "$WIN" 230 42
@@ -70,11 +53,9 @@ sleep 1.5
 expect_hidden "while the countdown runs outside its last minute"
 tray_click 1
 expect_shown_in_place "again by a left click on the tray icon"
-changed=$(area_change "$WIN" "${seconds[@]}" 2)
-((changed > 0)) || fail "the seconds stood still for 2 s after a start from the tray while hidden"
+assert_seconds_run "$WIN" "after a start from the tray while hidden"
 tray_click 3
 expect_tray_icon stopped end
 
-winmsg close Quiletta || fail "winmsg found no window titled Quiletta"
-wait_program_exit 10
+close_program
 assert_relay_lacks 'user32.ExitWindowsEx('
