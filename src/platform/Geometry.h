@@ -17,9 +17,10 @@ struct TRect {
   std::int32_t Right = 0;
   std::int32_t Bottom = 0;
 
+  // The far edges stop at the ends of the range: a stored position may lie anywhere in it.
   static constexpr TRect FromSize(std::int32_t Left, std::int32_t Top, std::int32_t Width,
                                   std::int32_t Height) {
-    return {Left, Top, Left + Width, Top + Height};
+    return {Left, Top, Edge(Left, Width), Edge(Top, Height)};
   }
   constexpr std::int32_t Width() const { return Right - Left; }
   constexpr std::int32_t Height() const { return Bottom - Top; }
@@ -45,6 +46,12 @@ struct TRect {
     return {Left + Dx, Top + Dy, Right + Dx, Bottom + Dy};
   }
   friend bool operator==(const TRect&, const TRect&) = default;
+
+ private:
+  static constexpr std::int32_t Edge(std::int32_t Start, std::int32_t Size) {
+    const std::int64_t End = std::int64_t{Start} + Size;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(End, INT32_MIN, INT32_MAX));
+  }
 };
 
 struct TColor {
