@@ -1,5 +1,5 @@
 // The countdown's tick, its display, and its pause while a press on an arrow or on the close
-// button lasts.
+// button lasts; the system is kept awake exactly while the countdown runs.
 
 #include "app/Forms.h"
 #include "countdown/TwoDigits.h"
@@ -30,7 +30,7 @@ void TFTimer::Timer1Timer(TObject*) {
   }
   if (FHours < 0) {
     // Expired: the display keeps showing 00:00:00 while the window closes and powers off.
-    Timer1->SetEnabled(false);
+    SetCounting(false);
     FShutdownPending = true;
     Close();
     return;
@@ -51,9 +51,24 @@ void TFTimer::UpdateDisplay() {
 
 void TFTimer::PauseCountdown() {
   FWasRunning = Timer1->Enabled();
-  Timer1->SetEnabled(false);
+  SetCounting(false);
 }
 
 void TFTimer::ResumeCountdown() {
-  Timer1->SetEnabled(FWasRunning);
+  SetCounting(FWasRunning);
+}
+
+void TFTimer::SetCounting(bool Counting) {
+  try {
+    Timer1->SetEnabled(Counting);
+  } catch (...) {
+    // No timer was left: the countdown stands still, and the on/off button and the tray icon
+    // must say so, or the next click would stop what does not run. The error goes on to the
+    // report.
+    FKeepAwake.Hold(Timer1->Enabled());
+    if (ShowsRunning() != Timer1->Enabled())
+      ShowCountdownState();
+    throw;
+  }
+  FKeepAwake.Hold(Timer1->Enabled());
 }

@@ -95,19 +95,23 @@ TFTimer::TFTimer() {
   Image1->OnMouseDown = Bind(this, &TFTimer::Image1MouseDown);
   Image1->OnMouseMove = Bind(this, &TFTimer::Image1MouseMove);
   Image1->OnMouseUp = Bind(this, &TFTimer::Image1MouseUp);
+  Image1->OnMouseCancel = Bind(this, &TFTimer::Image1MouseUp); // a lost capture ends the drag
   lbOnOff->OnMouseUp = Bind(this, &TFTimer::lbOnOffMouseUp);
   lbOnOff->OnMouseEnter = Bind(this, &TFTimer::lbOnOffMouseEnter);
   lbOnOff->OnMouseLeave = Bind(this, &TFTimer::lbOnOffMouseLeave);
-  // Both up arrows share their pictures and their release, and so do both down arrows.
+  // Both up arrows share their pictures and their release, and so do both down arrows. A press
+  // whose capture is taken away ends as a release would: the countdown must not stay paused.
   for (THotZone* Up : {lbHourUp, lbMinUp}) {
     Up->OnMouseEnter = Bind(this, &TFTimer::lbMinUpMouseEnter);
     Up->OnMouseLeave = Bind(this, &TFTimer::lbMinUpMouseLeave);
     Up->OnMouseUp = Bind(this, &TFTimer::lbMinUpMouseUp);
+    Up->OnMouseCancel = Bind(this, &TFTimer::lbMinUpMouseUp);
   }
   for (THotZone* Down : {lbHourDown, lbMinDown}) {
     Down->OnMouseEnter = Bind(this, &TFTimer::lbMinDownMouseEnter);
     Down->OnMouseLeave = Bind(this, &TFTimer::lbMinDownMouseLeave);
     Down->OnMouseUp = Bind(this, &TFTimer::lbMinDownMouseUp);
+    Down->OnMouseCancel = Bind(this, &TFTimer::lbMinDownMouseUp);
   }
   lbHourUp->OnMouseDown = Bind(this, &TFTimer::lbHourUpMouseDown);
   lbHourDown->OnMouseDown = Bind(this, &TFTimer::lbHourDownMouseDown);
@@ -117,10 +121,12 @@ TFTimer::TFTimer() {
   lbClose->OnMouseLeave = Bind(this, &TFTimer::lbCloseMouseLeave);
   lbClose->OnMouseDown = Bind(this, &TFTimer::lbCloseMouseDown);
   lbClose->OnMouseUp = Bind(this, &TFTimer::lbCloseMouseUp);
+  lbClose->OnMouseCancel = Bind(this, &TFTimer::lbCloseMouseCancel);
   lbMinimizar->OnMouseEnter = Bind(this, &TFTimer::lbMinimizarMouseEnter);
   lbMinimizar->OnMouseLeave = Bind(this, &TFTimer::lbMinimizarMouseLeave);
   lbMinimizar->OnMouseDown = Bind(this, &TFTimer::lbMinimizarMouseDown);
   lbMinimizar->OnMouseUp = Bind(this, &TFTimer::lbMinimizarMouseUp);
+  lbMinimizar->OnMouseCancel = Bind(this, &TFTimer::lbMinimizarMouseCancel);
   lbAbout->OnMouseEnter = Bind(this, &TFTimer::lbAboutMouseEnter);
   lbAbout->OnMouseLeave = Bind(this, &TFTimer::lbAboutMouseLeave);
   lbAbout->OnMouseUp = Bind(this, &TFTimer::lbAboutMouseUp);
@@ -153,6 +159,8 @@ void TFTimer::FormCreate(TObject*) {
 }
 
 void TFTimer::FormClose(TObject*, TCloseAction&) {
+  // Whichever way the program closes, the system may sleep again.
+  FKeepAwake.Hold(false);
   SendTrayRequest(WinValues::NimDelete);
   SaveSettings();
   if (FShutdownPending)

@@ -3,6 +3,7 @@
 // that act as its buttons, and the countdown's timer. Its handlers live beside the features
 // they belong to: the frame and the zone pictures here, the countdown in countdown/.
 
+#include "countdown/KeepAwake.h"
 #include "toolkit/Form.h"
 #include "toolkit/HotZone.h"
 #include "toolkit/Image.h"
@@ -117,8 +118,20 @@ class TFTimer : public TForm {
   void AddTrayIcon();     // fills TrayIconData and adds the icon
   void PauseCountdown();  // stops the countdown, remembering in FWasRunning whether it ran
   void ResumeCountdown(); // lets it go on as it was before the pause
+  // Every change of whether the countdown runs goes through here: Timer1, and the system kept
+  // awake while it runs.
+  void SetCounting(bool Counting);
+  // The on/off picture and the tray icon in the countdown's state.
+  void ShowCountdownState();
+  bool ShowsRunning() const;
   void PauseForArrow(TObject* Sender, std::int32_t PressedImage);
   void ResumeAfterArrow(TObject* Sender, std::int32_t NormalImage);
+  void lbCloseMouseCancel(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                          std::int32_t Y);
+  void lbMinimizarMouseCancel(TObject* Sender, TMouseButton Button, TShiftState Shift,
+                              std::int32_t X, std::int32_t Y);
+
+  TKeepAwake FKeepAwake;
 };
 
 // Draws image `Index` of `List` at 0, 0 on `Canvas`, through a bitmap made for it and freed at

@@ -66,6 +66,11 @@ void TFTimer::lbMinimizarMouseUp(TObject* Sender, TMouseButton, TShiftState, std
   Hide();
 }
 
+void TFTimer::lbMinimizarMouseCancel(TObject* Sender, TMouseButton, TShiftState, std::int32_t,
+                                     std::int32_t) {
+  DrawOnZone(Sender, *CloseButtons, CloseImage::Hide); // and no hiding: the press did not click
+}
+
 void TFTimer::lbAboutMouseEnter(TObject* Sender) {
   DrawOnZone(Sender, *AboutButtons, AboutImage::Hover);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The security and shutdown calls of the power-off request, shaped as the Windows calls that
-// make it: the caller builds the same values and sees the same results.
+// make it: the caller builds the same values and sees the same results; and the request that
+// keeps the system from sleeping meanwhile.
 
 #include <cstdint>
 #include <string_view>
@@ -36,4 +37,7 @@ class TPowerService {
                                      const TTokenPrivileges& NewState, std::uint32_t BufferLength,
                                      std::uint32_t* ReturnLength) = 0;
   virtual bool ExitWindowsEx(std::uint32_t Flags, std::uint32_t Reason) = 0;
+  // What the system must stay awake for (ES_ flags; with ES_CONTINUOUS until set again). The
+  // previous state, or 0 when refused.
+  virtual std::uint32_t SetThreadExecutionState(std::uint32_t Flags) = 0;
 };

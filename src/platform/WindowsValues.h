@@ -82,6 +82,10 @@ inline constexpr std::uint32_t EwxShutdown = 0x0001;
 inline constexpr std::uint32_t EwxForce = 0x0004;
 inline constexpr std::uint32_t EwxPowerOff = 0x0008;
 
+// SetThreadExecutionState: what the system must stay awake for, until set again.
+inline constexpr std::uint32_t EsSystemRequired = 0x00000001;
+inline constexpr std::uint32_t EsContinuous = 0x80000000;
+
 // Message box styles, and the answers that are also the modal results of dialog buttons.
 inline constexpr std::uint32_t MbOk = 0x0000;
 inline constexpr std::uint32_t MbIconError = 0x0010;

@@ -16,6 +16,14 @@ void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) 
   TFocusControl::MouseUp(Button, Shift, At);
 }
 
+void TButtonControl::MouseCancel(TMouseButton Button, TShiftState Shift, TPoint At) {
+  if (Button == TMouseButton::Left) {
+    FHeld = false;
+    Invalidate();
+  }
+  TFocusControl::MouseCancel(Button, Shift, At);
+}
+
 void TButtonControl::MouseMove(TShiftState Shift, TPoint At) {
   // The form's enter and leave follow the topmost control, but a release anywhere within the
   // bounds clicks: while held, it looks pressed there too, also under a control lying over it.

@@ -12,6 +12,7 @@ class TButtonControl : public TFocusControl {
   void Activate() override { Click(); }
   void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) override;
+  void MouseCancel(TMouseButton Button, TShiftState Shift, TPoint At) override;
   void MouseMove(TShiftState Shift, TPoint At) override;
   void MouseEnter() override;
   void MouseLeave() override;

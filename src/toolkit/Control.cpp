@@ -47,6 +47,11 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, TPoint At) {
     OnMouseUp(this, Button, Shift, At.X, At.Y);
 }
 
+void TControl::MouseCancel(TMouseButton Button, TShiftState Shift, TPoint At) {
+  if (OnMouseCancel)
+    OnMouseCancel(this, Button, Shift, At.X, At.Y);
+}
+
 void TControl::MouseMove(TShiftState Shift, TPoint At) {
   if (OnMouseMove)
     OnMouseMove(this, Shift, At.X, At.Y);

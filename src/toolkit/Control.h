@@ -39,6 +39,9 @@ class TControl : public TComponent {
   // the events below.
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, TPoint At);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, TPoint At);
+  // The press ends without a release: the window system took the pointer away (another window
+  // came to the front, say). As with Windows' push buttons, a cancelled press does not click.
+  virtual void MouseCancel(TMouseButton Button, TShiftState Shift, TPoint At);
   virtual void MouseMove(TShiftState Shift, TPoint At);
   virtual void MouseEnter();
   virtual void MouseLeave();
@@ -46,6 +49,8 @@ class TControl : public TComponent {
 
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
+  // For a press whose end matters even when it does not click (a pause that must end).
+  TMouseEvent OnMouseCancel;
   TMouseMoveEvent OnMouseMove;
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;

@@ -330,11 +330,12 @@ void TForm::ButtonDown(TMouseButton Button, TPoint At, TShiftState Shift) {
 }
 
 void TForm::ButtonUp(TMouseButton Button, TPoint At, TShiftState Shift) {
-  // A release without its press here (pressed elsewhere) goes to the control under the pointer.
-  const bool Held = (FButtonsDown & BitOf(Button)) != 0;
-  TControl* Target = Held ? FPressed : ControlAt(At);
+  // A release without its press here (pressed elsewhere, or cancelled) is no one's.
+  if ((FButtonsDown & BitOf(Button)) == 0)
+    return;
+  TControl* Target = FPressed;
   FButtonsDown &= ~BitOf(Button);
-  if (FButtonsDown == 0 && Held) {
+  if (FButtonsDown == 0) {
     FPressed = nullptr;
     Windows().ReleasePointer();
   }
@@ -355,15 +356,19 @@ void TForm::PointerLeft() {
 }
 
 void TForm::CaptureLost() {
-  // The buttons still held get their releases now: a press must never stay without one.
-  ReportErrors([this] {
-    for (const TMouseButton Button :
-         {TMouseButton::Left, TMouseButton::Right, TMouseButton::Middle})
-      if ((FButtonsDown & BitOf(Button)) != 0) {
-        FClicking = nullptr;
-        ButtonUp(Button, FPointer, {});
-      }
-  });
+  // Our own release of the capture finds no button held. Otherwise the presses still held end
+  // here, each once, without a click; their real releases come later as no one's.
+  if (FButtonsDown == 0)
+    return;
+  TControl* Target = std::exchange(FPressed, nullptr);
+  const unsigned Held = std::exchange(FButtonsDown, 0u);
+  FClicking = nullptr;
+  if (Target == nullptr)
+    return;
+  for (const TMouseButton Button : {TMouseButton::Left, TMouseButton::Right, TMouseButton::Middle})
+    if ((Held & BitOf(Button)) != 0)
+      ReportErrors([&] { Target->MouseCancel(Button, {}, Within(*Target, FPointer)); });
+  ReportErrors([this] { ShowPointerShape(); });
 }
 
 bool TForm::WndProc(TWindowMessage&) {

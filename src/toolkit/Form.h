@@ -5,9 +5,11 @@
 //
 // The form routes the pointer to its controls: events go to the topmost control under the
 // pointer, except that from a press of any button to the release of the last one held, they go
-// to the pressed control wherever the pointer is (the window captures the pointer meanwhile),
-// and a press always gets its release, also when the window system takes the capture away.
-// Entering and leaving follow the control under the pointer.
+// to the pressed control wherever the pointer is (the window captures the pointer meanwhile).
+// Each press ends once: with its release, or, when the window system takes the capture away,
+// with a cancel and no click; a release with no press of this form's before it (the press went
+// to another window, or was cancelled) reaches no control. Entering and leaving follow the
+// control under the pointer.
 //
 // The keyboard goes to its focus controls: Tab and Shift+Tab move the focus in tab order,
 // Space acts on the focused control, Enter clicks the focused button or else the default one,

@@ -148,6 +148,42 @@ TEST_F(StartStopTest, TheTrayIconIsRemovedBeforeThePowerOff) {
   EXPECT_EQ(Sim.Tray().Count(), 0u);
 }
 
+// When no timer is left, the countdown cannot run: the error is reported, and the button and the
+// tray icon must say stopped, so that the next click starts rather than stops.
+class NoTimerLeftTest : public StartStopTest {
+ protected:
+  void ExpectStoppedAfter(const std::function<void()>& Act) {
+    Windows().SetTimerLimit(0);
+    Act();
+    ASSERT_EQ(Windows().MessageBoxes().size(), 1u);
+    EXPECT_EQ(Windows().MessageBoxes().back().Text, "Not enough timers available");
+    EXPECT_FALSE(FTimer->Timer1->Enabled());
+    EXPECT_FALSE(Power().SystemKeptAwake());
+    Windows().MovePointer({5, 5}); // off the button, whose hover picture would cover it
+    EXPECT_TRUE(ShowsStopped());
+    EXPECT_EQ(TrayIcon(), "MAINICON");
+    Windows().SetTimerLimit(10);
+    ClickOnOff();
+    EXPECT_TRUE(FTimer->Timer1->Enabled());
+    EXPECT_TRUE(ShowsRunning());
+    EXPECT_EQ(TrayIcon(), "FORMICON");
+  }
+};
+
+TEST_F(NoTimerLeftTest, AtTheStart) {
+  Start();
+  ExpectStoppedAfter([this] { ClickOnOff(); });
+}
+
+TEST_F(NoTimerLeftTest, AtTheReleaseOfAnArrowThatPausedTheCountdown) {
+  Start();
+  ClickOnOff();
+  ExpectStoppedAfter([this] {
+    Windows().Click(ScreenPointOf(*FTimer->lbMinUp, {2, 2}));
+    Application->ProcessMessages();
+  });
+}
+
 TEST_F(StartStopTest, WithoutATrayIconEverythingElseWorks) {
   Sim.Tray().SetRefusesToAdd(true);
   Start();

@@ -156,6 +156,10 @@ class TZonesForm : public TForm {
       };
       (*Zone)->OnMouseUp = [this, Tag](TObject*, TMouseButton Button, TShiftState, std::int32_t,
                                        std::int32_t) { Log.push_back(Tag + " up " + Of(Button)); };
+      (*Zone)->OnMouseCancel = [this, Tag](TObject*, TMouseButton Button, TShiftState, std::int32_t,
+                                           std::int32_t) {
+        Log.push_back(Tag + " cancel " + Of(Button));
+      };
       (*Zone)->OnClick = [this, Tag](TObject*) { Log.push_back(Tag + " click"); };
       (*Zone)->OnMouseEnter = [this, Tag](TObject*) { Log.push_back(Tag + " enter"); };
       (*Zone)->OnMouseLeave = [this, Tag](TObject*) { Log.push_back(Tag + " leave"); };
@@ -235,16 +239,33 @@ TEST_F(PointerTest, TheCaptureLastsUntilTheLastButtonIsReleased) {
   EXPECT_EQ(Form->Log, Expected);
 }
 
-TEST_F(PointerTest, APressWhoseCaptureIsTakenAwayStillGetsItsRelease) {
+TEST_F(PointerTest, APressWhoseCaptureIsTakenAwayEndsOnceAndItsLateReleaseIsNoOnes) {
+  // As with Windows' push buttons: the press is cancelled and does not click; the button's real
+  // release comes later, with no press of the form's before it, and reaches no zone.
+  for (const TMouseButton Button : {TMouseButton::Left, TMouseButton::Right})
+    for (const TPoint ReleasedAt : {InA, InB}) {
+      Form->Log.clear();
+      Move(InA);
+      Press(Button);
+      Then([](TSimWindowSystem& Screen) { Screen.TakeCaptureAway(); });
+      Move(ReleasedAt);
+      Release(Button);
+      const std::string Name = TZonesForm::Of(Button);
+      std::vector<std::string> Expected = {"A down " + Name, "A cancel " + Name};
+      if (ReleasedAt == InB)
+        Expected = {"A down " + Name, "A cancel " + Name, "A leave", "B enter"};
+      if (!Form->Log.empty() && Form->Log.front() == "A enter")
+        Form->Log.erase(Form->Log.begin());
+      EXPECT_EQ(Form->Log, Expected) << Name << " released at " << ReleasedAt.X;
+      Move(Outside);
+    }
+  // A press after it is an ordinary one again.
+  Form->Log.clear();
   Move(InA);
-  Press(TMouseButton::Right);
-  Move(InB);
-  Sim.Windows().TakeCaptureAway();
-  EXPECT_EQ(Form->Log.back(), "A up right");
-  // The button's real release comes later, as a release without a press, to the zone under it.
-  Release(TMouseButton::Right);
-  EXPECT_EQ(Form->Log.back(), "B up right");
-  EXPECT_EQ(std::count(Form->Log.begin(), Form->Log.end(), "A up right"), 1);
+  Press(TMouseButton::Left);
+  Release(TMouseButton::Left);
+  EXPECT_EQ(Form->Log,
+            (std::vector<std::string>{"A enter", "A down left", "A click", "A up left"}));
 }
 
 } // namespace

@@ -96,3 +96,23 @@ bool TSimPowerService::ExitWindowsEx(std::uint32_t Flags, std::uint32_t Reason) 
          (Granted ? "granted" : "refused"));
   return Granted;
 }
+
+bool TSimPowerService::SystemKeptAwake() const {
+  return (FExecutionState & WinValues::EsSystemRequired) != 0;
+}
+
+std::uint32_t TSimPowerService::SetThreadExecutionState(std::uint32_t Flags) {
+  using WinValues::EsContinuous;
+  using WinValues::EsSystemRequired;
+  ++FExecutionStateRequests;
+  const std::uint32_t Previous = EsContinuous | FExecutionState;
+  // Without ES_CONTINUOUS the flags only reset the idle timers once; the state stays.
+  if ((Flags & EsContinuous) != 0)
+    FExecutionState = Flags & ~EsContinuous;
+  std::string Call = "SetThreadExecutionState(";
+  Call += (Flags & EsContinuous) != 0 ? "continuous" : "once";
+  if ((Flags & EsSystemRequired) != 0)
+    Call += ", system required";
+  FJournal.Add("power: " + Call + ")");
+  return Previous;
+}

@@ -4,8 +4,11 @@
 // shutdown privilege's identifier ("SeShutdownPrivilege" = 19 on the local system), enabling it
 // in the token when the account holds it, and a shutdown request that the machine grants only
 // with the privilege enabled. Every call is recorded with its arguments, and the first three
-// steps can each be made to fail.
-// Leaves out: other privileges and remote systems (their look-ups fail), restoring privileges.
+// steps can each be made to fail. The thread's execution state: what the system is kept awake
+// for (recorded apart from the shutdown calls).
+// Leaves out: other privileges and remote systems (their look-ups fail), restoring privileges;
+// the system actually sleeping (nothing here ever sleeps), the display's and away mode's flags
+// beyond recording them.
 
 #include "platform/PowerService.h"
 #include "platform/sim/SimJournal.h"
@@ -27,6 +30,9 @@ class TSimPowerService : public TPowerService {
   const std::vector<std::string>& Calls() const { return FCalls; }
   // How many shutdown requests the machine granted.
   int ShutdownsStarted() const { return FShutdownsStarted; }
+  // Whether the program keeps the system from sleeping now, and how often it changed that.
+  bool SystemKeptAwake() const;
+  int ExecutionStateRequests() const { return FExecutionStateRequests; }
 
   TProcessHandle GetCurrentProcess() override;
   bool OpenProcessToken(TProcessHandle Process, std::uint32_t DesiredAccess,
@@ -36,6 +42,7 @@ class TSimPowerService : public TPowerService {
   bool AdjustTokenPrivileges(TTokenHandle Token, bool DisableAll, const TTokenPrivileges& NewState,
                              std::uint32_t BufferLength, std::uint32_t* ReturnLength) override;
   bool ExitWindowsEx(std::uint32_t Flags, std::uint32_t Reason) override;
+  std::uint32_t SetThreadExecutionState(std::uint32_t Flags) override;
 
  private:
   void Record(std::string Call);
@@ -48,4 +55,6 @@ class TSimPowerService : public TPowerService {
   std::uint32_t FTokenAccess = 0; // of the one token handed out, once opened
   bool FPrivilegeEnabled = false;
   int FShutdownsStarted = 0;
+  std::uint32_t FExecutionState = 0; // the continuous flags, as the last ES_CONTINUOUS set them
+  int FExecutionStateRequests = 0;
 };

@@ -62,3 +62,7 @@ bool TWin32PowerService::AdjustTokenPrivileges(TTokenHandle Token, bool DisableA
 bool TWin32PowerService::ExitWindowsEx(std::uint32_t Flags, std::uint32_t Reason) {
   return ::ExitWindowsEx(Flags, Reason) != FALSE;
 }
+
+std::uint32_t TWin32PowerService::SetThreadExecutionState(std::uint32_t Flags) {
+  return ::SetThreadExecutionState(static_cast<EXECUTION_STATE>(Flags));
+}

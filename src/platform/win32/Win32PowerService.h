@@ -1,5 +1,5 @@
 #pragma once
-// The security and shutdown calls over kernel32, advapi32 and user32, one to one.
+// The security, shutdown and keep-awake calls over kernel32, advapi32 and user32, one to one.
 // Implements: every call of the power service. Leaves out: nothing.
 
 #include "platform/PowerService.h"
@@ -14,4 +14,5 @@ class TWin32PowerService : public TPowerService {
   bool AdjustTokenPrivileges(TTokenHandle Token, bool DisableAll, const TTokenPrivileges& NewState,
                              std::uint32_t BufferLength, std::uint32_t* ReturnLength) override;
   bool ExitWindowsEx(std::uint32_t Flags, std::uint32_t Reason) override;
+  std::uint32_t SetThreadExecutionState(std::uint32_t Flags) override;
 };

@@ -74,6 +74,8 @@ static_assert(V::SePrivilegeEnabled == SE_PRIVILEGE_ENABLED);
 static_assert(V::EwxShutdown == EWX_SHUTDOWN);
 static_assert(V::EwxForce == EWX_FORCE);
 static_assert(V::EwxPowerOff == EWX_POWEROFF);
+static_assert(V::EsSystemRequired == ES_SYSTEM_REQUIRED);
+static_assert(V::EsContinuous == ES_CONTINUOUS);
 static_assert(V::MbOk == MB_OK);
 static_assert(V::MbIconError == MB_ICONERROR);
 static_assert(V::IdOk == IDOK);
