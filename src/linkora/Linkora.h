@@ -14,9 +14,11 @@
 extern "C" {
 #endif
 
-/* Opens `Address`, a zero-terminated web address, with the shell's open verb. An address
-   without a scheme gets "https://"; one with a scheme other than http or https is not opened,
-   so that no file or program is ever started through this function. */
+/* Opens `Address`, a zero-terminated web address from any caller, with the shell's open verb.
+   An address without a scheme gets "https://"; characters that cannot stand in an address are
+   percent-encoded. Not opened at all: a scheme other than http or https (so that no file or
+   program is ever started through this function), a control or format character, a broken
+   UTF-16 text, or an address longer than browsers take (2083 characters). */
 LINKORA_API void __stdcall HyperLink(const wchar_t* Address);
 
 /* Ends the library's part in what HyperLink opened; the browser keeps the page. */

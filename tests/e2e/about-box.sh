@@ -4,6 +4,7 @@
 # pointer is over it, and a click hands the address to the link library, which has the shell open
 # the page and returns at once. OK, Enter and the title bar's close box close it, each through the
 # link library's CloseHyperLink, and leave the main window as it was.
+# Other callers of the library get no file opened, and no argument of the shell ended early.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -142,3 +143,21 @@ assert_eq "$(grep -c '^linkora\.CloseHyperLink()$' <<<"$calls")" 3 "linkora.Clos
 assert_eq "$(grep -vc '^linkora\.CloseHyperLink()$\|^linkora\.HyperLink(' <<<"$calls")" 0 \
   "other calls into linkora.dll ($E2E_RELAY)"
 assert_eq "$(head -n 1 <<<"$calls" | cut -d'(' -f1)" linkora.HyperLink "the first call into linkora.dll"
+
+# Any other caller may hand the library any text: a file is refused, and a quote cannot end the
+# shell's argument, since the address reaches the browser percent-encoded.
+library=$(dirname "$E2E_EXE")/linkora.dll
+PATH=$bin:$PATH start_program "$E2E_HELPERS/hyperlink.exe" "Z:${library//\//\\}" \
+  'file:///C:/windows/system32/notepad.exe' ' quiletta.example.org/a "b" <c>|x '
+wait_program_exit 10
+assert_eq "$E2E_PROG_RC" 0 "exit code of hyperlink.exe"
+start=$(_e2e_now)
+until (($(wc -l <"$opened") >= 2)); do
+  _e2e_before "$start" 10 || fail "the helper's address was not handed to xdg-open within 10 s"
+  sleep 0.1
+done
+read -r opener address < <(sed -n 2p "$opened")
+E2E_PIDS+=("$opener sleep")
+assert_eq "$address" 'https://quiletta.example.org/a%20%22b%22%20%3Cc%3E%7Cx' \
+  "the address that xdg-open got for the helper's text"
+assert_eq "$(relay_calls | grep -c '^shell32\.ShellExecuteW(')" 1 "ShellExecuteW calls of hyperlink.exe"

@@ -20,7 +20,8 @@
 #   QUILETTA_E2E_STATE         the session's state directory
 #   QUILETTA_E2E_PREFIX_CACHE  where a pristine prefix is kept between runs (empty: none)
 #   QUILETTA_E2E_NAME          the scenario's name
-#   QUILETTA_E2E_HELPERS       the directory holding winmsg.exe of the scenario's architecture
+#   QUILETTA_E2E_HELPERS       the directory holding winmsg.exe and hyperlink.exe of the
+#                              scenario's architecture
 
 # The calls the relay trace shows: the program's requests that must never really happen here, and
 # the ones whose order or arguments scenarios check. The relay trace covers Wine's own DLLs only:
