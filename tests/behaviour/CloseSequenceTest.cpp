@@ -98,7 +98,7 @@ class ExpiryCloseTest : public CloseSequenceTest,
 TEST_P(ExpiryCloseTest, RemovesTheIconSavesThenPowersOff) {
   const TExpiryClose& Case = GetParam();
   if (Case.Refused)
-    Sim.Tray().SetRefuses(*Case.Refused, true);
+    Sim.Tray().Refuse(*Case.Refused);
   Sim.RegistrySim().CreateKey("Software\\Quiletta");
   Start();
   SetTime(0, 0, 1);

@@ -156,7 +156,7 @@ class RefusedTrayTest : public StartStopTest,
 
 TEST_P(RefusedTrayTest, TheToggleStillWorks) {
   const bool NoIcon = GetParam() == WinValues::NimAdd;
-  Sim.Tray().SetRefuses(GetParam(), true);
+  Sim.Tray().Refuse(GetParam());
   Start();
   ClickOnOff();
   EXPECT_TRUE(FTimer->Timer1->Enabled());

@@ -21,13 +21,6 @@ std::optional<TSimTrayIcon> TSimNotifyIcons::Icon(TWindowHandle Window, std::uin
   return Found->second;
 }
 
-void TSimNotifyIcons::SetRefuses(std::uint32_t Message, bool Refuses) {
-  if (Refuses)
-    FRefused.insert(Message);
-  else
-    FRefused.erase(Message);
-}
-
 bool TSimNotifyIcons::ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) {
   const TKey Key{Data.hWnd, Data.uID};
   const bool Known = FIcons.contains(Key);

@@ -31,9 +31,9 @@ class TSimNotifyIcons : public TNotifyIcons {
   TSimNotifyIcons(TSimJournal& Journal, TSimWindowSystem& Windows)
       : FJournal(Journal), FWindows(Windows) {}
 
-  // From now on the shell refuses (or again does) every request `Message`: NIM_ADD, NIM_MODIFY
-  // or NIM_DELETE. A refused request changes nothing.
-  void SetRefuses(std::uint32_t Message, bool Refuses);
+  // From now on the shell refuses every request `Message` (NIM_ADD, NIM_MODIFY or NIM_DELETE);
+  // a refused request changes nothing.
+  void Refuse(std::uint32_t Message) { FRefused.insert(Message); }
 
   // The icon of window `Window` with number `Id`, while there is one.
   std::optional<TSimTrayIcon> Icon(TWindowHandle Window, std::uint32_t Id = 0) const;
