@@ -4,10 +4,30 @@
 #include "app/Quiletta.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/CloseDialog.h"
+#include "platform/WindowsValues.h"
+
+#include <optional>
 
 namespace {
 
-using CloseSequenceTest = ProgramTest;
+class CloseSequenceTest : public ProgramTest {
+ protected:
+  // What the close asked for, in order: "delete" (or "delete refused") for the tray icon, one
+  // "save" for the settings written, and "power-off".
+  std::vector<std::string> CloseRequests() {
+    std::vector<std::string> Requests;
+    for (const std::string& Entry :
+         JournalOf({"tray: delete", "registry:", "power: ExitWindowsEx"})) {
+      const std::string Request = Entry.starts_with("registry:") ? "save"
+                                  : Entry.starts_with("power:")  ? "power-off"
+                                  : Entry.ends_with(" refused")  ? "delete refused"
+                                                                 : "delete";
+      if (Requests.empty() || Requests.back() != Request)
+        Requests.push_back(Request);
+    }
+    return Requests;
+  }
+};
 
 TEST_F(CloseSequenceTest, StartsShowingTheDefaultTimeStopped) {
   Start();
@@ -27,14 +47,18 @@ TEST_F(CloseSequenceTest, StartsShowingTheDefaultTimeStopped) {
 }
 
 TEST_F(CloseSequenceTest, ACloseRequestEndsTheProgramWithoutPoweringOff) {
+  Sim.RegistrySim().CreateKey("Software\\Quiletta");
   Start();
   FTimer->Timer1->SetEnabled(true);
   Ticks(10);
-  Windows().RequestClose(FTimer->Handle());
+  Windows().RequestClose(FTimer->Handle()); // the close box, Alt+F4, the taskbar's Close
   Wait(0);
   EXPECT_TRUE(Ended());
   EXPECT_FALSE(FTimer->FShutdownPending);
+  EXPECT_EQ(CloseRequests(), (std::vector<std::string>{"delete", "save"}));
+  EXPECT_EQ(Sim.Tray().Count(), 0u);
   EXPECT_TRUE(Power().Calls().empty());
+  EXPECT_TRUE(Windows().MessageBoxes().empty()); // no confirmation either
 }
 
 TEST_F(CloseSequenceTest, AWholeRunCountsDownAndPowersOffAtTheEnd) {
@@ -55,23 +79,50 @@ TEST_F(CloseSequenceTest, AWholeRunCountsDownAndPowersOffAtTheEnd) {
   EXPECT_TRUE(Windows().MessageBoxes().empty());
 }
 
-TEST_F(CloseSequenceTest, AtTheExpiryTheIconGoesThenTheSettingsAreSavedThenThePowerOff) {
+// At the expiry the icon goes, then the settings are saved, then the power-off is asked for;
+// a shell that refused the icon's add or its delete changes none of it.
+struct TExpiryClose {
+  const char* Name;
+  std::optional<std::uint32_t> Refused; // the tray request the shell turns down
+  std::vector<std::string> Requests;
+  std::size_t IconsLeft;
+};
+
+void PrintTo(const TExpiryClose& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class ExpiryCloseTest : public CloseSequenceTest,
+                        public ::testing::WithParamInterface<TExpiryClose> {};
+
+TEST_P(ExpiryCloseTest, RemovesTheIconSavesThenPowersOff) {
+  const TExpiryClose& Case = GetParam();
+  if (Case.Refused)
+    Sim.Tray().Refuse(*Case.Refused);
   Sim.RegistrySim().CreateKey("Software\\Quiletta");
   Start();
   SetTime(0, 0, 1);
   FTimer->Timer1->SetEnabled(true);
   Ticks(2);
   ASSERT_TRUE(Ended());
-  std::vector<std::string> Order;
-  for (const std::string& Entry : JournalOf({"tray:", "registry:", "power: ExitWindowsEx"})) {
-    const std::string Kind = Entry.substr(0, Entry.find(':'));
-    if (Order.empty() || Order.back() != Kind)
-      Order.push_back(Kind);
-  }
-  EXPECT_EQ(Order, (std::vector<std::string>{"tray", "registry", "power"}));
   EXPECT_TRUE(Sim.Journal().Entries()[0].starts_with("tray: add"));
-  EXPECT_EQ(Sim.Tray().Count(), 0u);
+  EXPECT_EQ(CloseRequests(), Case.Requests);
+  EXPECT_EQ(Sim.RegistrySim().ValueCount("Software\\Quiletta"), 4u);
+  EXPECT_EQ(Power().ShutdownsStarted(), 1);
+  EXPECT_EQ(Sim.Tray().Count(), Case.IconsLeft);
+  EXPECT_TRUE(Windows().MessageBoxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shells, ExpiryCloseTest,
+    ::testing::Values(
+        TExpiryClose{"TakingEveryRequest", {}, {"delete", "save", "power-off"}, 0},
+        TExpiryClose{
+            "RefusingTheDelete", WinValues::NimDelete, {"delete refused", "save", "power-off"}, 1},
+        // No icon was added; the delete is asked for all the same.
+        TExpiryClose{
+            "RefusingTheAdd", WinValues::NimAdd, {"delete refused", "save", "power-off"}, 0}),
+    [](const ::testing::TestParamInfo<TExpiryClose>& Info) { return Info.param.Name; });
 
 TEST_F(CloseSequenceTest, TheEndOfTheSessionSkipsTheCloseSequence) {
   Start();

@@ -113,8 +113,12 @@ TEST_F(CountdownTest, StandsStillWhileStopped) {
 }
 
 TEST_F(CountdownTest, LastMinuteBringsAHiddenWindowBackInFront) {
-  StartCounting(0, 1, 2);
+  StartCounting(1, 1, 0);
   FTimer->Hide();
+  Ticks(1); // 01:00:59: no minutes left, but an hour
+  EXPECT_FALSE(FTimer->Visible());
+
+  SetTime(0, 1, 2);
   TWindowOptions Other;
   Other.Stacking = TWindowStacking::StaysOnTop;
   const TWindowHandle OtherProgram = Windows().CreateForeignWindow(Other);

@@ -45,6 +45,7 @@ TEST_F(SetTimeTest, OnePressMakesOneStep) {
       {0, 0, "minutes up", "00:05"},
       {0, 3, "minutes up", "00:05"},
       {0, 5, "minutes up", "00:10"},
+      {0, 50, "minutes up", "00:55"},
       {0, 57, "minutes up", "01:00"},
       {98, 55, "minutes up", "99:00"},
       {99, 55, "minutes up", "99:00"},

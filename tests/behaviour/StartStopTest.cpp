@@ -5,6 +5,7 @@
 #include "app/Quiletta.h"
 #include "mainwindow/SkinImages.h"
 #include "mainwindow/TrayIcon.h"
+#include "platform/WindowsValues.h"
 
 namespace {
 
@@ -184,14 +185,33 @@ TEST_F(NoTimerLeftTest, AtTheReleaseOfAnArrowThatPausedTheCountdown) {
   });
 }
 
-TEST_F(StartStopTest, WithoutATrayIconEverythingElseWorks) {
-  Sim.Tray().SetRefusesToAdd(true);
+// A shell that turns the icon down, at the start or at a toggle, changes nothing else: the
+// countdown starts and stops, the round button's picture follows, and nothing is reported.
+class RefusedTrayTest : public StartStopTest,
+                        public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(RefusedTrayTest, TheToggleStillWorks) {
+  const bool NoIcon = GetParam() == WinValues::NimAdd;
+  Sim.Tray().Refuse(GetParam());
   Start();
   ClickOnOff();
+  EXPECT_TRUE(FTimer->Timer1->Enabled());
+  EXPECT_TRUE(ShowsRunning());
+  EXPECT_EQ(TrayIcon(), NoIcon ? "gone" : "MAINICON"); // the shell kept what it had
   ClickOnOff();
   EXPECT_FALSE(FTimer->Timer1->Enabled());
   EXPECT_TRUE(ShowsStopped());
+  const std::vector<std::string> Modifies = JournalOf({"tray: modify"});
+  ASSERT_EQ(Modifies.size(), 2u);
+  for (const std::string& Modify : Modifies)
+    EXPECT_TRUE(Modify.ends_with(" refused")) << Modify;
   EXPECT_TRUE(Windows().MessageBoxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, RefusedTrayTest,
+                         ::testing::Values(WinValues::NimAdd, WinValues::NimModify),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& Info) {
+                           return Info.param == WinValues::NimAdd ? "Add" : "Modify";
+                         });
 
 } // namespace

@@ -86,6 +86,9 @@ for file in quiletta.exe linkora.dll; do
   assert_eq "$(loaded_from "$file")" "$win_dir\\$file" "the folder that $file was loaded from"
 done
 assert_window_at "$WIN" 560 420 "the window at its stored place"
+# The reference digits, once painted: cream digits on the black display.
+assert_window_shows "$WIN" "${digits[@]}" 255,251,240 40 8
+assert_window_shows "$WIN" "${digits[@]}" 0,0,0 2000
 crop_window_area "$WIN" "${digits[@]}" "$E2E_ART/digits-00-01.png"
 drag_by "$WIN" -200 -150
 click_at "$WIN" 222 116 # the round button: starts

@@ -1,19 +1,23 @@
 // Fills the simulated settings key with whatever an input says (any names, types and bytes,
-// the key there or not, writable or not), runs the program's settings load and save on it and
-// checks what must hold whatever was stored.
+// values up to a megabyte, the key there or not, writable or not), runs the program's settings
+// load and save on it and checks which steps of the load took effect, and what the save wrote.
 
 #include "app/Forms.h"
 #include "app/Quiletta.h"
+#include "countdown/TwoDigits.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/WindowsValues.h"
 #include "platform/sim/SimPlatform.h"
 #include "toolkit/Application.h"
+#include "toolkit/Convert.h"
+#include "toolkit/Exception.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +40,18 @@ class TInput {
       Taken.push_back(Byte());
     return Taken;
   }
+  // A value's data: a length byte and that many bytes; or, for the length 255, a few bytes and
+  // then a fill byte repeated up to a size byte's 4 KiB to 1 MiB, so that short inputs reach
+  // long values.
+  std::vector<std::uint8_t> Value() {
+    const std::uint8_t Length = Byte();
+    if (Length < 255)
+      return Bytes(Length);
+    std::vector<std::uint8_t> Data = Bytes(Byte() % 16);
+    const std::size_t Size = (std::size_t{Byte()} + 1) << 12;
+    Data.resize(std::max(Size, Data.size()), Byte());
+    return Data;
+  }
 
  private:
   std::span<const std::uint8_t> FBytes;
@@ -47,17 +63,76 @@ struct TProgram {
   TSimPlatform Sim;
   TPlatformInstallation Installed{Sim};
   TApplication App;
-  TProgram() { StartQuiletta(); }
+  TRect Centred; // where the window stands before the load
+  TProgram() {
+    StartQuiletta();
+    Centred = FTimer->BoundsRect();
+  }
 };
 
-void Fail(const char* What) {
-  std::fprintf(stderr, "settings fuzz: %s\n", What);
+void Check(bool Holds, const char* What) {
+  if (Holds)
+    return;
+  std::fprintf(stderr, "settings fuzz: unexpected %s\n", What);
   std::abort();
 }
 
-std::string Stored(const TSimRegValue& Value) {
+// A stored value as the load takes it, or nothing where that step fails.
+std::optional<std::int32_t> AsInteger(const std::optional<TSimRegValue>& Value) {
+  if (!Value || Value->Type != RegDword || Value->Data.size() != 4)
+    return std::nullopt;
+  std::int32_t Number;
+  std::memcpy(&Number, Value->Data.data(), 4);
+  return Number;
+}
+
+std::string UpToZero(const TSimRegValue& Value) {
   const auto End = std::find(Value.Data.begin(), Value.Data.end(), 0);
   return std::string(Value.Data.begin(), End);
+}
+
+std::optional<std::string> AsText(const std::optional<TSimRegValue>& Value) {
+  if (!Value || Value->Data.empty())
+    return std::string();
+  if (Value->Type != RegSz && Value->Type != RegExpandSz)
+    return std::nullopt;
+  return UpToZero(*Value);
+}
+
+std::optional<std::int32_t> AsNumber(const std::string& Text, std::size_t First) {
+  try {
+    return StrToInt(First < Text.size() ? Text.substr(First, 2) : std::string());
+  } catch (const EConvertError&) {
+    return std::nullopt;
+  }
+}
+
+// What the load takes from the key: each step only when every step before it took effect. A
+// field left empty keeps its default.
+struct TLoaded {
+  std::optional<std::int32_t> Left, Top;
+  std::optional<std::string> TimeText;
+  std::optional<std::int32_t> Hours, Minutes; // the minutes with the labels
+  std::optional<bool> ClosePrompt;
+};
+
+TLoaded Expected(const TSimRegistry& Registry, bool Opens) {
+  TLoaded Loaded;
+  if (!Opens || !(Loaded.Left = AsInteger(Registry.Value(Key, "Left"))) ||
+      !(Loaded.Top = AsInteger(Registry.Value(Key, "Top"))) ||
+      !(Loaded.TimeText = AsText(Registry.Value(Key, "Time"))) ||
+      !(Loaded.Hours = AsNumber(*Loaded.TimeText, 0)) ||
+      !(Loaded.Minutes = AsNumber(*Loaded.TimeText, 3)))
+    return Loaded;
+  if (const auto Prompt = AsInteger(Registry.Value(Key, "ClosePromt")))
+    Loaded.ClosePrompt = *Prompt != 0;
+  return Loaded;
+}
+
+// A window's edge set to `Wanted`: as wanted, or where the window system keeps positions within
+// 16 bits, the nearest end of that range.
+bool HeldAt(std::int32_t Edge, std::int32_t Wanted) {
+  return Edge == Wanted || Edge == std::clamp(Wanted, -32768, 32767);
 }
 
 } // namespace
@@ -86,47 +161,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
           Name += static_cast<char>(Letter);
       const std::uint8_t Kind = Input.Byte();
       const std::uint32_t Type = Kind < 200 ? Types[Kind % 8] : Kind;
-      std::size_t Length = Input.Byte();
-      if (Length == 255)
-        Length = std::size_t{Input.Byte()} << 12; // up to about a megabyte
-      Registry.SetValue(Key, Name, Type, Input.Bytes(Length));
+      Registry.SetValue(Key, Name, Type, Input.Value());
     }
     if (!Writable)
       Registry.SetAllowedAccess(Key, KeyQueryValue);
   }
 
   TFTimer& Form = *FTimer;
+  const TRect& Centred = Program->Centred;
+  Form.SetBounds(Centred.Left, Centred.Top, Centred.Width(), Centred.Height());
   Form.FClosePrompt = true;
   Form.FHours = 0;
   Form.FMinutes = 1;
   Form.FTimeText.clear();
   Form.lbHour->SetCaption("00");
   Form.lbMin->SetCaption("01");
-  const auto Time = Registry.Value(Key, "Time");
+  const TLoaded Loaded = Expected(Registry, KeyThere && Writable);
 
   Form.LoadSettings();
-  if (Registry.OpenHandles() != 0)
-    Fail("the load left a key open");
-  if (Form.FTimeText.find('\0') != std::string::npos)
-    Fail("the loaded time holds a zero");
-  if (!Form.FTimeText.empty() && (!Time || Stored(*Time) != Form.FTimeText))
-    Fail("the loaded time is not the stored one up to its first zero");
+  Check(Registry.OpenHandles() == 0, "key left open by the load");
+  Check(HeldAt(Form.Left(), Loaded.Left.value_or(Centred.Left)), "left edge after the load");
+  Check(HeldAt(Form.Top(), Loaded.Top.value_or(Centred.Top)), "top edge after the load");
+  Check(Form.FTimeText == Loaded.TimeText.value_or(""), "last set time after the load");
+  Check(Form.FHours == Loaded.Hours.value_or(0), "hours after the load");
+  Check(Form.FMinutes == Loaded.Minutes.value_or(1), "minutes after the load");
+  Check(Form.lbHour->Caption() == (Loaded.Minutes ? TwoDigits(*Loaded.Hours) : "00"),
+        "hours label after the load");
+  Check(Form.lbMin->Caption() == (Loaded.Minutes ? TwoDigits(*Loaded.Minutes) : "01"),
+        "minutes label after the load");
+  Check(Form.FClosePrompt == Loaded.ClosePrompt.value_or(true), "close prompt after the load");
 
   Form.SaveSettings();
-  if (Registry.OpenHandles() != 0)
-    Fail("the save left a key open");
+  Check(Registry.OpenHandles() == 0, "key left open by the save");
   if (KeyThere && Writable) {
     const auto SavedTime = Registry.Value(Key, "Time");
-    const auto Prompt = Registry.Value(Key, "ClosePromt");
-    if (!SavedTime || SavedTime->Type != RegSz || SavedTime->Data.empty() ||
-        SavedTime->Data.back() != 0 || Stored(*SavedTime) != Form.FTimeText)
-      Fail("the saved time is not the last set time with its zero");
-    if (!Prompt || Prompt->Type != RegDword || Prompt->Data.size() != 4 ||
-        (Prompt->Data[0] > 1 || Prompt->Data[1] != 0 || Prompt->Data[2] != 0 ||
-         Prompt->Data[3] != 0))
-      Fail("the saved close prompt is not 0 or 1");
-  } else if (KeyThere && Registry.Value(Key, "Time") != Time) {
-    Fail("a key that may only be read was written");
+    Check(AsInteger(Registry.Value(Key, "Left")) == Form.Left(), "saved left edge");
+    Check(AsInteger(Registry.Value(Key, "Top")) == Form.Top(), "saved top edge");
+    Check(SavedTime && SavedTime->Type == RegSz && !SavedTime->Data.empty() &&
+              SavedTime->Data.back() == 0 && UpToZero(*SavedTime) == Form.FTimeText,
+          "saved time: not the last set time with its zero");
+    Check(AsInteger(Registry.Value(Key, "ClosePromt")) == (Form.FClosePrompt ? 1 : 0),
+          "saved close prompt: not 1 or 0 as the prompt is on or off");
+  } else {
+    for (const std::string& Entry : Program->Sim.Journal().Entries())
+      Check(!Entry.starts_with("registry:"), "write to a key that cannot be opened for writing");
   }
   return 0;
 }

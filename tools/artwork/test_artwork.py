@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Tests of the artwork generator and of the artwork committed in src/mainwindow/art/.
 
-    /usr/bin/python3 -m unittest discover -s tools/artwork
+    /usr/bin/python3 -B -m unittest discover -s tools/artwork
 
 The committed files are read with PIL and struct, not with the generator's own reader, and
 the zones below are written out again here rather than taken from the generator.

@@ -25,10 +25,10 @@ bool TSimNotifyIcons::ShellNotifyIconA(std::uint32_t Message, const TNotifyIconD
   const TKey Key{Data.hWnd, Data.uID};
   const bool Known = FIcons.contains(Key);
   // The first form of the record, as the program builds it; a shell takes no other size.
-  bool Done = Data.cbSize == sizeof(TNotifyIconData);
+  bool Done = Data.cbSize == sizeof(TNotifyIconData) && !FRefused.contains(Message);
   switch (Message) {
   case NimAdd:
-    Done = Done && !Known && !FRefusesToAdd;
+    Done = Done && !Known;
     if (Done)
       FIcons[Key] = {Data.hIcon, TipOf(Data), Data.uCallbackMessage};
     break;

@@ -3,7 +3,7 @@
 // Implements: adding, changing and deleting icons (by window and number), with their current
 // picture, tip and callback message; every request recorded in order; clicks on an icon, sent
 // as Windows' shell sends them (the callback message with the mouse message in lParam); a shell
-// that refuses to add.
+// that refuses an add, a modify or a delete when told to.
 // Leaves out: balloon tips and the later forms of the record, the notification area being
 // made anew, and the positions of icons on the screen.
 
@@ -13,6 +13,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,9 @@ class TSimNotifyIcons : public TNotifyIcons {
   TSimNotifyIcons(TSimJournal& Journal, TSimWindowSystem& Windows)
       : FJournal(Journal), FWindows(Windows) {}
 
-  void SetRefusesToAdd(bool Refuses) { FRefusesToAdd = Refuses; }
+  // From now on the shell refuses every request `Message` (NIM_ADD, NIM_MODIFY or NIM_DELETE);
+  // a refused request changes nothing.
+  void Refuse(std::uint32_t Message) { FRefused.insert(Message); }
 
   // The icon of window `Window` with number `Id`, while there is one.
   std::optional<TSimTrayIcon> Icon(TWindowHandle Window, std::uint32_t Id = 0) const;
@@ -46,5 +49,5 @@ class TSimNotifyIcons : public TNotifyIcons {
   TSimJournal& FJournal;
   TSimWindowSystem& FWindows;
   std::map<TKey, TSimTrayIcon> FIcons;
-  bool FRefusesToAdd = false;
+  std::set<std::uint32_t> FRefused; // requests the shell turns down
 };
