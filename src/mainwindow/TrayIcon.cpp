@@ -38,7 +38,7 @@ bool TFTimer::WndProc(TWindowMessage& Message) {
   // lParam carries the mouse message; wParam, the icon's number, is always ours.
   switch (Message.LParam) {
   case WinValues::WmLButtonDown:
-    SetVisible(true); // where it was, and without coming to the front
+    ShowWithoutActivating(); // where it was, and without coming to the front
     break;
   case WinValues::WmRButtonDown:
     lbOnOffMouseUp(lbOnOff, TMouseButton::Left, {}, 0, 0);

@@ -41,6 +41,13 @@ struct TWindowOptions {
   TColor Background = Colors::Black;
 };
 
+// A window with neither a taskbar button nor an owner is kept off the taskbar as a tool window,
+// which also gives it the small caption and no Alt+Tab entry. An owned window has no taskbar
+// button anyway and keeps the ordinary frame.
+inline bool IsToolWindow(const TWindowOptions& Options) {
+  return Options.Taskbar == TTaskbarButton::None && Options.Owner == TWindowHandle::None;
+}
+
 // What a window tells its owner in the toolkit. The calls never let an exception out.
 class TWindowClient {
  public:
@@ -88,8 +95,12 @@ class TWindowSystem {
   virtual TWindowHandle CreateTopWindow(const TWindowOptions& Options, TWindowClient& Client) = 0;
   virtual void DestroyTopWindow(TWindowHandle Window) = 0;
   virtual void SetCaption(TWindowHandle Window, std::string_view Caption) = 0;
-  // Shows the window in its normal state; a shown window stays as it is.
+  // Shows the window in its normal state and activates it: it takes the keyboard and comes to
+  // the front of its stacking band. A shown window stays as it is.
   virtual void Show(TWindowHandle Window) = 0;
+  // The same without the activation: the window shows where it lies in the stacking order, and
+  // the keyboard stays where it is.
+  virtual void ShowWithoutActivating(TWindowHandle Window) = 0;
   virtual void Hide(TWindowHandle Window) = 0;
   virtual bool IsVisible(TWindowHandle Window) const = 0;
   // Puts the window in front of all others of its stacking band.
@@ -99,6 +110,8 @@ class TWindowSystem {
   // The outer bounds of a window with these options whose client area is `Client`.
   virtual TRect BoundsForClient(const TWindowOptions& Options, const TRect& Client) const = 0;
   virtual TRect Bounds(TWindowHandle Window) const = 0;
+  // A move keeps the window's top-left corner within -32768..32767 and its size within 32767,
+  // the nearest place and size that a window can hold.
   virtual void SetBounds(TWindowHandle Window, const TRect& Bounds) = 0;
   // The desktop less the task bar and other docked bars, in screen pixels.
   virtual TRect WorkArea() const = 0;
@@ -151,7 +164,8 @@ class TWindowSystem {
   virtual void PostQuit(int ExitCode) = 0;
   virtual void PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) = 0;
 
-  // A modal message box with the given Windows style; the answer is the Windows button id.
+  // A modal message box with the given Windows style; the answer is the Windows button id. It
+  // runs a nested message loop until answered (timers keep ticking), with the owner disabled.
   virtual std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text,
                                       std::string_view Caption, std::uint32_t Style) = 0;
 };

@@ -114,12 +114,21 @@ void TForm::SetVisible(bool Visible) {
       Windows().Hide(FHandle);
     return;
   }
-  if (FPosition != TPosition::Designed && !this->Visible()) {
-    const TRect Screen = Windows().ScreenRect();
-    SetBounds(Screen.Left + (Screen.Width() - Width()) / 2,
-              Screen.Top + (Screen.Height() - Height()) / 2, Width(), Height());
-  }
+  PlaceForShowing();
   Windows().Show(Handle());
+}
+
+void TForm::ShowWithoutActivating() {
+  PlaceForShowing();
+  Windows().ShowWithoutActivating(Handle());
+}
+
+void TForm::PlaceForShowing() {
+  if (FPosition == TPosition::Designed || Visible())
+    return;
+  const TRect Screen = Windows().ScreenRect();
+  SetBounds(Screen.Left + (Screen.Width() - Width()) / 2,
+            Screen.Top + (Screen.Height() - Height()) / 2, Width(), Height());
 }
 
 void TForm::BringToFront() {

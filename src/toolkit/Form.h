@@ -80,8 +80,11 @@ class TForm : public TComponent, private TWindowClient {
   bool HandleAllocated() const { return FHandle != TWindowHandle::None; }
 
   bool Visible() const;
+  // Showing activates the form: it takes the keyboard and comes to the front of its band.
   void SetVisible(bool Visible);
   void Show() { SetVisible(true); }
+  // Shows the form where it lies in the stacking order, leaving the keyboard where it is.
+  void ShowWithoutActivating();
   void Hide() { SetVisible(false); }
   void BringToFront();
   void SetEnabled(bool Enabled);
@@ -137,6 +140,8 @@ class TForm : public TComponent, private TWindowClient {
   void EndSession(bool Ending) override;
 
   TWindowOptions Options() const;
+  // Where a hidden form goes as it is shown, by its Position.
+  void PlaceForShowing();
   TControl* ControlAt(TPoint At) const;
   void SetHover(TControl* Control);
   void ShowPointerShape();

@@ -137,4 +137,21 @@ TEST_F(CloseSequenceTest, TheEndOfTheSessionSkipsTheCloseSequence) {
   EXPECT_EQ(Sim.Tray().Count(), 1u); // nor its tray icon removed
 }
 
+TEST_F(CloseSequenceTest, ALogOffThatDoesNotHappenLeavesTheProgramCounting) {
+  Sim.RegistrySim().CreateKey("Software\\Quiletta");
+  Start();
+  FTimer->Timer1->SetEnabled(true);
+  // The program says yes each time; then another program says no, or the user cancels.
+  for (const auto& [How, After] : {std::pair{TLogOff::RefusedByAnotherProgram, "00:00:58"},
+                                   {TLogOff::CancelledByUser, "00:00:56"}}) {
+    Windows().EndSession(How);
+    Ticks(2);
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(Shown(), After);
+  }
+  EXPECT_TRUE(Power().Calls().empty());
+  EXPECT_EQ(Sim.RegistrySim().ValueCount("Software\\Quiletta"), 0u); // nothing saved
+  EXPECT_EQ(Sim.Tray().Count(), 1u);
+}
+
 } // namespace

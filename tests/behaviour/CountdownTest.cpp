@@ -130,6 +130,7 @@ TEST_F(CountdownTest, LastMinuteBringsAHiddenWindowBackInFront) {
   EXPECT_TRUE(FTimer->Visible());
   EXPECT_EQ(Windows().StackingOrder().front(), FTimer->Handle());
   EXPECT_NE(Windows().StackingOrder().front(), OtherProgram);
+  EXPECT_EQ(Windows().FocusWindow(), FTimer->Handle());
 
   // Hidden again in the last minute, it is back at the next tick.
   FTimer->Hide();

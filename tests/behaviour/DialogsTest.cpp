@@ -35,6 +35,19 @@ TEST_F(DialogsTest, WithThePromptOffTheCloseButtonClosesAtOnce) {
   EXPECT_TRUE(Power().Calls().empty());
 }
 
+TEST_F(DialogsTest, BothDialogsHaveTheOrdinaryDialogFrame) {
+  Start();
+  for (TForm* Dialog : {static_cast<TForm*>(DlgClose), static_cast<TForm*>(frmAbout)}) {
+    const TSimWindow& Window = Windows().Window(Dialog->Handle());
+    EXPECT_EQ(Window.Options.Owner, FTimer->Handle()); // and so no taskbar button
+    // Borders of 3 pixels and a caption of 19, not a tool window's small one.
+    const TRect& Outer = Window.Options.Bounds;
+    EXPECT_EQ(Window.ClientOrigin(), (TPoint{Outer.Left + 3, Outer.Top + 22})) << Dialog->Caption();
+    EXPECT_EQ(Outer.Width() - Window.ClientRect().Width(), 6) << Dialog->Caption();
+    EXPECT_EQ(Outer.Height() - Window.ClientRect().Height(), 25) << Dialog->Caption();
+  }
+}
+
 TEST_F(DialogsTest, TheCloseDialogShowsItsMessageCentredWithYesFocused) {
   Start();
   const TDlgClose* Dialog = DlgClose;

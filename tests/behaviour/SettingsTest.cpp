@@ -210,19 +210,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Top", Dword(99999)},
                    {"Time", String("-5:99")},
                    {"ClosePromt", Dword(7)}},
-                  {-5000, 99999},
+                  {-5000, 32767}, // the nearest place that a window can hold
                   "-05:99",
                   -5,
                   99,
                   "-5:99",
                   true},
-        // The far edges of a window at the ends of the 32-bit range stop there.
+        // The ends of the 32-bit range: the window goes as far as a window's place reaches.
         TLoadCase{"ExtremePosition",
                   {{"Left", Dword(2147483639)},
                    {"Top", Dword(-2147483647 - 1)},
                    {"Time", String("00:01")},
                    {"ClosePromt", Dword(1)}},
-                  {2147483639, -2147483647 - 1},
+                  {32767, -32768},
                   "00:01",
                   0,
                   1,
@@ -321,6 +321,14 @@ TEST_F(SettingsTest, TheCloseStoresWhereTheWindowIsAndTheLastSetTime) {
   EXPECT_EQ(SavedInteger("Top"), 700);
   EXPECT_EQ(SavedString("Time"), std::string("04:25\0", 6));
   EXPECT_EQ(SavedInteger("ClosePromt"), 1);
+}
+
+TEST_F(SettingsTest, APlaceBeyondWhatAWindowHoldsIsSavedAsTheNearestOne) {
+  StoreAll(100000, -100000, "00:01", 1);
+  Start();
+  Close();
+  EXPECT_EQ(SavedInteger("Left"), 32767);
+  EXPECT_EQ(SavedInteger("Top"), -32768);
 }
 
 TEST_F(SettingsTest, ALoadedTimeIsWrittenBackAsItWas) {

@@ -106,6 +106,7 @@ TEST_F(StartStopTest, TheTrayIconsLeftButtonShowsTheWindowWhereItWasWithoutRaisi
   EXPECT_TRUE(FTimer->Visible());
   EXPECT_EQ(FTimer->BoundsRect(), Where);
   EXPECT_EQ(Windows().StackingOrder().front(), OtherProgram);
+  EXPECT_NE(Windows().FocusWindow(), FTimer->Handle()); // nor is it activated
   // A visible window stays as it is; the double-click's second press is ignored.
   Tray(TTrayClick::Left);
   Tray(TTrayClick::LeftDouble);

@@ -39,6 +39,15 @@ class TPlainForm : public TForm {
   TTimer* Clock;
   std::vector<std::uint64_t> TickTimes;
   std::function<void()> OnTick;
+  bool RefusesLogOff = false;
+
+ protected:
+  bool WndProc(TWindowMessage& Message) override {
+    if (Message.Msg != WinValues::WmQueryEndSession || !RefusesLogOff)
+      return TForm::WndProc(Message);
+    Message.Result = 0;
+    return true;
+  }
 };
 
 class ToolkitTest : public ::testing::Test {
@@ -102,6 +111,34 @@ TEST_F(ToolkitTest, AnErrorEscapingAHandlerIsReportedAndTheLoopGoesOn) {
   EXPECT_FALSE(App.Terminated());
 }
 
+TEST_F(ToolkitTest, TheErrorReportKeepsTheTimersTickingWithTheFormDisabled) {
+  Form->OnTick = [this] {
+    if (Form->TickTimes.size() == 1)
+      throw Exception("Something broke");
+  };
+  // The report stays open three seconds; a press on the form comes meanwhile.
+  const TPoint OnForm = Sim.Windows().Window(Form->Handle()).ClientOrigin();
+  Sim.Windows().At(2500, [&] { Sim.Windows().Click(OnForm); });
+  std::uint64_t Answered = 0;
+  Sim.Windows().SetMessageBoxAnswer([&](const TSimMessageBox&) {
+    EXPECT_FALSE(Sim.Windows().Window(Form->Handle()).Enabled);
+    if (TPlainForm::Now() < 3500)
+      return 0;
+    Answered = TPlainForm::Now();
+    return WinValues::IdOk;
+  });
+  Form->Clock->SetEnabled(true);
+  Wait(1000);
+  EXPECT_EQ(Answered, 4000u);
+  EXPECT_EQ(Form->TickTimes, (std::vector<std::uint64_t>{1000, 2000, 3000, 4000}));
+  const TSimWindow& Window = Sim.Windows().Window(Form->Handle());
+  EXPECT_EQ(Window.PressesReceived, 0);
+  EXPECT_TRUE(Window.Enabled);
+  Sim.Windows().Click(OnForm);
+  EXPECT_EQ(Window.PressesReceived, 1);
+  EXPECT_EQ(Sim.Windows().MessageBoxes().size(), 1u);
+}
+
 TEST_F(ToolkitTest, ATimerThatCannotStartInAHandlerIsReported) {
   TTimer* Second = Form->Create<TTimer>();
   Second->SetOnTimer([](TObject*) {});
@@ -120,6 +157,34 @@ TEST_F(ToolkitTest, ClosingTheMainFormEndsTheLoop) {
   Form->Close();
   Wait(0);
   EXPECT_TRUE(App.Terminated());
+}
+
+TEST_F(ToolkitTest, ALogOffThatTheFormRefusesDoesNotEndTheLoop) {
+  Form->RefusesLogOff = true;
+  Sim.Windows().EndSession();
+  Wait(0);
+  EXPECT_FALSE(App.Terminated());
+  Form->RefusesLogOff = false;
+  Sim.Windows().EndSession();
+  Wait(0);
+  EXPECT_TRUE(App.Terminated());
+}
+
+TEST_F(ToolkitTest, ShowingActivatesUnlessToldNotTo) {
+  for (const bool Activate : {true, false}) {
+    Form->Hide();
+    TWindowOptions Other;
+    Other.Bounds = Form->BoundsRect();
+    const TWindowHandle OtherProgram = Sim.Windows().CreateForeignWindow(Other);
+    if (Activate)
+      Form->Show();
+    else
+      Form->ShowWithoutActivating();
+    EXPECT_TRUE(Form->Visible());
+    const TWindowHandle Front = Activate ? Form->Handle() : OtherProgram;
+    EXPECT_EQ(Sim.Windows().StackingOrder().front(), Front) << Activate;
+    EXPECT_EQ(Sim.Windows().FocusWindow() == Form->Handle(), Activate);
+  }
 }
 
 TEST_F(ToolkitTest, AModalShowingWhoseCloseHandlerFailsStillGivesBackTheOtherForms) {

@@ -10,9 +10,9 @@ e2e_begin "$@"
 
 title='Acerca de Quiletta'
 maroon=128,0,0
-# The link's label (client 20,100, with Wine's frame of 3 pixels at the sides and 19 at the top),
+# The link's label (client 20,100, with Wine's frame of 3 pixels at the sides and 22 at the top),
 # the OK button, and where the pointer rests on the box away from both.
-link=(20 116 120 20) link_at=(60 126) ok_at=(316 140) blank_at=(200 190)
+link=(20 119 120 20) link_at=(60 129) ok_at=(316 143) blank_at=(200 193)
 
 # A stand-in for the desktop's opener, which Wine's winebrowser calls: it writes down what it got
 # and lingers, as a browser that takes its time would.
@@ -50,6 +50,7 @@ open_box() {
   wait_window "$title" 5
   BOX=$WIN
   assert_window_at "$BOX" 234 187 "the about box"
+  assert_window_size "$BOX" 390 208 # the ordinary dialog frame round 384 x 183
 }
 
 # Prints how far the maroon of IMAGE reaches from left to right, and for each row from the top its

@@ -10,9 +10,10 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
 title='Cerrar Quiletta'
-# Wine draws the dialog's frame itself: its client area starts 3 pixels right of the outer
-# corner and 19 below it. The buttons, the message and the check box, in the outer window.
-yes_button=(163 89 86 26) cancel_button=(268 89 86 26) message=(39 39 291 31) check_box=(18 124 16 17)
+# Wine draws the dialog's frame itself, the ordinary dialog frame: its client area starts 3
+# pixels right of the outer corner and 22 below it. The buttons, the message and the check box,
+# in the outer window.
+yes_button=(163 92 86 26) cancel_button=(268 92 86 26) message=(39 42 291 31) check_box=(18 127 16 17)
 green=0,136,0 red=176,0,0 # the glyphs' two shades of each: 0,96,0 and 0,176,0; 128,0,0 and 224,0,0
 
 # The main window's top-left corner, away from the dialog so that its seconds stay in sight.
@@ -36,6 +37,12 @@ read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ { w = $2 } /^ *H
 window_geometry "$DLG"
 assert_eq "$WIN_X,$WIN_Y" "$(((screen_w - WIN_W) / 2)),$(((screen_h - WIN_H) / 2))" \
   "the dialog's place for its size ${WIN_W}x$WIN_H on a screen of ${screen_w}x$screen_h"
+# The ordinary dialog frame round its client area of 363 x 131, not a tool window's: borders of
+# 3 pixels and a caption of 19.
+assert_window_size "$DLG" 369 156
+exstyle=$(window_exstyle "$title")
+((exstyle & 0x1)) || fail "the dialog's extended style $exstyle lacks WS_EX_DLGMODALFRAME"
+if ((exstyle & 0x80)); then fail "the dialog's extended style $exstyle has WS_EX_TOOLWINDOW"; fi
 dialog=$E2E_ART/dialog.png
 crop_window "$DLG" "$dialog"
 glyph_pixels() { count_colour "$dialog" "$@" 50; } # X Y W H R,G,B

@@ -448,10 +448,20 @@ run_windows() {
   return "$rc"
 }
 
-# winmsg close TITLE | winmsg endsession TITLE: status 0 when the window was found.
+# winmsg close|endsession|cancellogoff TITLE (see helpers/winmsg.c): status 0 when the window
+# was found.
 winmsg() {
   [[ -n $E2E_HELPERS ]] || fail "QUILETTA_E2E_HELPERS is not set"
   run_windows "$E2E_HELPERS/winmsg.exe" "$@"
+}
+
+# Prints the extended window style of the window titled TITLE, as 0x%08x.
+window_exstyle() { # TITLE
+  local out=$E2E_ART/exstyle.txt
+  [[ -n $E2E_HELPERS ]] || fail "QUILETTA_E2E_HELPERS is not set"
+  WINEDEBUG=-all timeout 30 "$(_e2e_loader "$E2E_HELPERS/winmsg.exe")" "$E2E_HELPERS/winmsg.exe" \
+    exstyle "$1" </dev/null >"$out" 2>>"$E2E_ART/wine.log" || fail "winmsg found no window titled '$1'"
+  tr -d '\r' <"$out"
 }
 
 # Asks the program to close, as the window system does, and waits up to 10 s for its end.

@@ -2,7 +2,7 @@
 # The settings under HKCU\Software\Quiletta: with the key there, the close writes where the
 # window is, the last time set with the arrows and the close prompt's choice, and the next start
 # shows that time, stopped, at that place. Without the key nothing is read or written, and the
-# key is never made.
+# key is never made. A stored place beyond what a window can hold is saved as the nearest one.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -40,6 +40,19 @@ assert_window_area "$WIN" "${digits[@]:0:2}" "$E2E_ART/digits-00-10.png"
 assert_window_area "$WIN" "${E2E_SECONDS_BOX[@]:0:2}" "$E2E_ART/seconds-00.png"
 assert_seconds_still "$WIN" "after the start"
 close_program
+
+# A stored place beyond what a window can hold: it goes as far as it can, and that is saved.
+# The window is off the screen, where it counts as not visible: it is closed as soon as it exists.
+reg_settings 100000 0xfffe7960 00:10 1 # Top -100000
+start_program "$E2E_EXE"
+start=$(_e2e_now)
+until winmsg close Quiletta; do
+  _e2e_before "$start" 20 || fail "no window titled Quiletta within 20 s"
+  sleep 0.1
+done
+wait_program_exit 10
+assert_reg Left "REG_DWORD 0x7fff"
+assert_reg Top "REG_DWORD 0xffff8000"
 
 reg_reset
 start_program "$E2E_EXE"

@@ -12,8 +12,6 @@ namespace {
 
 using namespace WinValues;
 
-constexpr std::int32_t FrameBorder = 3;
-constexpr std::int32_t TitleBar = 20;
 constexpr std::uint64_t Forever = std::numeric_limits<std::uint64_t>::max();
 
 // The classic system colours: SystemColor gives them, and the controls drawn here use them.
@@ -21,8 +19,42 @@ constexpr TColor ButtonFace{212, 208, 200};
 constexpr TColor ButtonShadow{128, 128, 128};
 constexpr TColor ButtonHighlight = Colors::White;
 
-bool Framed(const TWindowOptions& Options) {
-  return Options.Frame != TWindowFrame::None;
+// The system metrics that frames are made of, as Windows gives them here (the classic look at
+// 96 pixels per inch). A caption's height includes the line beneath it.
+struct TFrameMetrics {
+  std::int32_t Caption;      // SM_CYCAPTION
+  std::int32_t SmallCaption; // SM_CYSMCAPTION, a tool window's
+  std::int32_t DialogBorder; // SM_CXDLGFRAME and SM_CYDLGFRAME
+  std::int32_t SizingBorder; // SM_CXFRAME and SM_CYFRAME
+};
+constexpr TFrameMetrics Metrics{19, 16, 3, 4};
+
+// What a window's frame takes on each side, and its caption above the client area.
+struct TFrameSize {
+  std::int32_t Border = 0;
+  std::int32_t Caption = 0;
+};
+
+TFrameSize FrameSizeOf(const TWindowOptions& Options) {
+  const std::int32_t Caption = IsToolWindow(Options) ? Metrics.SmallCaption : Metrics.Caption;
+  switch (Options.Frame) {
+  case TWindowFrame::None:
+    break;
+  case TWindowFrame::Dialog:
+    return {Metrics.DialogBorder, Caption};
+  case TWindowFrame::Sizeable:
+    return {Metrics.SizingBorder, Caption};
+  }
+  return {};
+}
+
+// A window's place is 16-bit on Windows: a move stops its top-left corner at the ends of that
+// range and its size at the top, as close to the wish as a window can be.
+TRect HeldBounds(const TRect& Wish) {
+  constexpr std::int32_t Lowest = -32768, Highest = 32767;
+  return TRect::FromSize(std::clamp(Wish.Left, Lowest, Highest),
+                         std::clamp(Wish.Top, Lowest, Highest), std::min(Wish.Width(), Highest),
+                         std::min(Wish.Height(), Highest));
 }
 
 void ClearPixels(TSimWindow& Window) {
@@ -165,17 +197,15 @@ std::uint32_t ButtonMessage(TMouseButton Button, TButtonAction Action) {
 
 TRect TSimWindow::ClientRect() const {
   const TRect& Outer = Options.Bounds;
-  if (!Framed(Options))
-    return TRect::FromSize(0, 0, Outer.Width(), Outer.Height());
-  return TRect::FromSize(0, 0, std::max(0, Outer.Width() - 2 * FrameBorder),
-                         std::max(0, Outer.Height() - 2 * FrameBorder - TitleBar));
+  const TFrameSize Frame = FrameSizeOf(Options);
+  return TRect::FromSize(0, 0, std::max(0, Outer.Width() - 2 * Frame.Border),
+                         std::max(0, Outer.Height() - 2 * Frame.Border - Frame.Caption));
 }
 
 TPoint TSimWindow::ClientOrigin() const {
   const TRect& Outer = Options.Bounds;
-  if (!Framed(Options))
-    return {Outer.Left, Outer.Top};
-  return {Outer.Left + FrameBorder, Outer.Top + FrameBorder + TitleBar};
+  const TFrameSize Frame = FrameSizeOf(Options);
+  return {Outer.Left + Frame.Border, Outer.Top + Frame.Border + Frame.Caption};
 }
 
 TColor TSimWindow::PixelAt(TPoint ClientPoint) const {
@@ -367,16 +397,28 @@ void TSimWindowSystem::RequestClose(TWindowHandle Window) {
   PostWindowMessage(Window, {WmClose, 0, 0, 0});
 }
 
-void TSimWindowSystem::EndSession() {
-  // Windows sends both to every top-level window and waits for each answer.
+void TSimWindowSystem::EndSession(TLogOff How) {
+  // Windows asks the top-level windows one by one whether the session may end, up to the first
+  // that says no, and then tells each one it asked whether the session ends after all.
   const std::vector<TWindowHandle> Windows = FStacking;
-  for (const std::uint32_t Msg : {WmQueryEndSession, WmEndSession}) {
-    for (TWindowHandle Handle : Windows) {
-      if (!Exists(Handle) || Get(Handle).Client == nullptr)
-        continue;
-      TWindowMessage Message{Msg, Msg == WmEndSession ? 1u : 0u, 0, 0};
-      DeliverMessage(*Get(Handle).Client, Message);
+  std::vector<TWindowHandle> Asked;
+  bool Ends = How == TLogOff::Ends;
+  for (TWindowHandle Handle : Windows) {
+    if (!Exists(Handle) || Get(Handle).Client == nullptr)
+      continue;
+    TWindowMessage Query{WmQueryEndSession, 0, 0, 0};
+    DeliverMessage(*Get(Handle).Client, Query);
+    Asked.push_back(Handle);
+    if (Query.Result == 0) {
+      Ends = false;
+      break;
     }
+  }
+  for (TWindowHandle Handle : Asked) {
+    if (!Exists(Handle) || Get(Handle).Client == nullptr)
+      continue;
+    TWindowMessage End{WmEndSession, Ends ? 1u : 0u, 0, 0};
+    DeliverMessage(*Get(Handle).Client, End);
   }
 }
 
@@ -489,12 +531,21 @@ void TSimWindowSystem::Show(TWindowHandle Window) {
   TSimWindow& Shown = Get(Window);
   if (Shown.Visible)
     return;
+  ShowWithoutActivating(Window);
+  // Showing activates: the window comes to the front of its band and takes the keyboard.
+  Raise(Window);
+  if (Shown.Client != nullptr && Shown.Enabled)
+    FFocus = Window;
+}
+
+void TSimWindowSystem::ShowWithoutActivating(TWindowHandle Window) {
+  TSimWindow& Shown = Get(Window);
+  if (Shown.Visible)
+    return;
   Shown.Visible = true;
   Shown.Invalid = Shown.ClientRect();
   if (Shown.Options.Owner != TWindowHandle::None)
     Raise(Window); // an owned window comes in front of its owner
-  if (Shown.Client != nullptr && Shown.Enabled)
-    FFocus = Window; // showing activates
 }
 
 void TSimWindowSystem::Hide(TWindowHandle Window) {
@@ -518,9 +569,10 @@ TRect TSimWindowSystem::Bounds(TWindowHandle Window) const {
   return this->Window(Window).Options.Bounds;
 }
 
-void TSimWindowSystem::SetBounds(TWindowHandle Window, const TRect& Bounds) {
+void TSimWindowSystem::SetBounds(TWindowHandle Window, const TRect& Wish) {
   TSimWindow& Moved = Get(Window);
   const TRect Old = Moved.Options.Bounds;
+  const TRect Bounds = HeldBounds(Wish);
   if (Bounds == Old)
     return;
   Moved.Options.Bounds = Bounds;
@@ -588,10 +640,9 @@ TPoint TSimWindowSystem::MeasureText(std::string_view Text, const TFontSpec& Fon
 }
 
 TRect TSimWindowSystem::BoundsForClient(const TWindowOptions& Options, const TRect& Client) const {
-  if (!Framed(Options))
-    return Client;
-  return {Client.Left - FrameBorder, Client.Top - FrameBorder - TitleBar,
-          Client.Right + FrameBorder, Client.Bottom + FrameBorder};
+  const TFrameSize Frame = FrameSizeOf(Options);
+  return {Client.Left - Frame.Border, Client.Top - Frame.Border - Frame.Caption,
+          Client.Right + Frame.Border, Client.Bottom + Frame.Border};
 }
 
 // --- icons ---
@@ -793,5 +844,23 @@ std::int32_t TSimWindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_v
   const TSimMessageBox Shown{Owner, std::string(Text), std::string(Caption), Style};
   FMessageBoxes.push_back(Shown);
   FJournal.Add("message box: " + Shown.Caption + ": " + Shown.Text);
-  return FMessageBoxAnswer ? FMessageBoxAnswer(Shown) : IdOk;
+  // Like Windows: the owner is disabled while the box runs a message loop of its own.
+  const bool Disables = Owner != TWindowHandle::None && Exists(Owner) && Get(Owner).Enabled;
+  if (Disables)
+    SetEnabled(Owner, false);
+  std::int32_t Answer = 0;
+  while (Answer == 0) {
+    const TDispatchResult Result = DispatchNext();
+    if (Result == TDispatchResult::Quit) {
+      FQuitPosted = true; // the box ends, and leaves the quit to the loop outside it
+      Answer = IdOk;
+    } else if (Result == TDispatchResult::Empty) {
+      Answer = FMessageBoxAnswer ? FMessageBoxAnswer(Shown) : IdOk;
+      if (Answer == 0)
+        WaitForMessage();
+    }
+  }
+  if (Disables && Exists(Owner))
+    SetEnabled(Owner, true);
+  return Answer;
 }

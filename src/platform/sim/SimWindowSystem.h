@@ -1,23 +1,28 @@
 #pragma once
 // The simulated window system: a desktop of windows in stacking order on a virtual clock.
-// Implements: top-level windows with frames (3-pixel borders and a 20-pixel title bar around the
-// client area), showing, hiding, stacking with a stays-on-top band, moving; window regions that
-// clip what shows and what takes the pointer; each window's client pixels and the texts drawn
-// on them; invalidation with paints that come when nothing else waits, and repaints of what a
-// moved or hidden window uncovers; a pointer with three buttons, moves, leaving and capture,
-// and the pointer shape each window asks for; periodic timers on the virtual clock (ticks of
-// one timer coalesce like Windows' WM_TIMER) with a limit on how many exist; the message queue
-// with posted messages and the quit flag; message boxes, recorded and answered by the test; the
-// outside events a test stages (a close request, the end of the session, actions at given
-// times, the capture taken away); windows of other programs, which count the pointer presses
-// they get.
+// Implements: top-level windows with frames (caption and borders by the kind of frame, from the
+// system metrics that Windows gives: a dialog frame, a sizeable one, and the small caption of a
+// tool window), showing (which activates: the window comes to the front of its stacking band
+// and takes the keyboard) and showing without activating, hiding, stacking with a stays-on-top
+// band, moving (the top-left corner held within -32768..32767 and the size within 32767, as
+// Windows holds them; a window is made where it is asked, as Windows makes it); window regions
+// that clip what shows and what takes the pointer; each window's client pixels and the texts
+// drawn on them; invalidation with paints that come when nothing else waits, and repaints of
+// what a moved or hidden window uncovers; a pointer with three buttons, moves, leaving and
+// capture, and the pointer shape each window asks for; periodic timers on the virtual clock
+// (ticks of one timer coalesce like Windows' WM_TIMER) with a limit on how many exist; the
+// message queue with posted messages and the quit flag; message boxes that run a nested loop
+// with their owner disabled, recorded and answered by the test when the loop goes idle; the
+// outside events a test stages (a close request, the end of the session that ends or is
+// refused or cancelled, actions at given times, the capture taken away); windows of other
+// programs, which count the pointer presses they get.
 // Icons are known by their resource names only.
-// Keyboard input goes to the window last shown; disabled windows take no input; a window with an
-// owner stays in front of it. System controls are drawn in a plain classic look, and text is
-// measured at a fixed width per character.
+// Keyboard input goes to the window last activated; disabled windows take no input; a window
+// with an owner stays in front of it. System controls are drawn in a plain classic look, and
+// text is measured at a fixed width per character.
 // Leaves out: text rasterising (texts are kept as runs beside the pixels), activation as its own
-// state, showing raising an ownerless window (only BringToFront raises it here), and region
-// modes but union.
+// state (the keyboard focus stands for it), message boxes as windows on the screen (they take
+// no keys or pixels), and region modes but union.
 
 #include "platform/WindowSystem.h"
 #include "platform/sim/SimJournal.h"
@@ -64,6 +69,10 @@ struct TSimMessageBox {
   std::uint32_t Style;
 };
 
+// How a staged log-off goes: it ends the session, or after the program's yes another program
+// says no, or the user cancels it.
+enum class TLogOff { Ends, RefusedByAnotherProgram, CancelledByUser };
+
 // Thrown when the program waits for a message that nothing could ever bring: a test that
 // would otherwise hang. Not an std::exception, so that no error report catches it.
 struct TSimStalled {};
@@ -97,13 +106,15 @@ class TSimWindowSystem : public TWindowSystem {
   void TakeCaptureAway(); // as another program would, or the system on Alt+Tab
 
   // The keyboard: a key pressed and released, with the modifiers held meanwhile, goes to the
-  // window with the keyboard focus (the last one shown, until it is hidden).
+  // window with the keyboard focus (the last one activated, until it is hidden).
   void PressKey(std::uint16_t Key, TShiftState Modifiers = {});
   TWindowHandle FocusWindow() const { return FFocus; }
 
   // Outside events.
   void RequestClose(TWindowHandle Window); // as the title bar's close box or Alt+F4
-  void EndSession();                       // the user logs off
+  // The user logs off: each window is asked whether the session may end and then told whether
+  // it does (only if every answer was yes and nothing else stops it).
+  void EndSession(TLogOff How = TLogOff::Ends);
   TWindowHandle CreateForeignWindow(const TWindowOptions& Options); // another program's
 
   // What a test can look at.
@@ -118,6 +129,8 @@ class TSimWindowSystem : public TWindowSystem {
   // The resource name of an icon that the program loaded, or "none".
   std::string IconName(TIconHandle Icon) const;
   const std::vector<TSimMessageBox>& MessageBoxes() const { return FMessageBoxes; }
+  // Answers a message box each time its loop goes idle: a button id, or 0 to leave it open
+  // while the clock moves on. Without an answer, a box is answered OK when it first goes idle.
   void SetMessageBoxAnswer(std::function<std::int32_t(const TSimMessageBox&)> Answer);
 
   // TWindowSystem
@@ -125,11 +138,12 @@ class TSimWindowSystem : public TWindowSystem {
   void DestroyTopWindow(TWindowHandle Window) override;
   void SetCaption(TWindowHandle Window, std::string_view Caption) override;
   void Show(TWindowHandle Window) override;
+  void ShowWithoutActivating(TWindowHandle Window) override;
   void Hide(TWindowHandle Window) override;
   bool IsVisible(TWindowHandle Window) const override;
   void BringToFront(TWindowHandle Window) override;
   TRect Bounds(TWindowHandle Window) const override;
-  void SetBounds(TWindowHandle Window, const TRect& Bounds) override;
+  void SetBounds(TWindowHandle Window, const TRect& Wish) override;
   TRect WorkArea() const override { return FWorkArea; }
   TRect ScreenRect() const override { return FScreen; }
   TColor SystemColor(TSystemColor Part) const override;

@@ -63,7 +63,7 @@ DWORD ExStyleOf(const TWindowOptions& Options) {
     Style |= WS_EX_TOPMOST;
   if (Options.Taskbar == TTaskbarButton::Shown)
     Style |= WS_EX_APPWINDOW;
-  else
+  else if (IsToolWindow(Options))
     Style |= WS_EX_TOOLWINDOW;
   if (Options.Frame == TWindowFrame::Dialog)
     Style |= WS_EX_DLGMODALFRAME;
@@ -187,6 +187,11 @@ void TWin32WindowSystem::SetCaption(TWindowHandle Window, std::string_view Capti
 void TWin32WindowSystem::Show(TWindowHandle Window) {
   if (!IsWindowVisible(Hwnd(Window)))
     ShowWindow(Hwnd(Window), SW_SHOWNORMAL);
+}
+
+void TWin32WindowSystem::ShowWithoutActivating(TWindowHandle Window) {
+  if (!IsWindowVisible(Hwnd(Window)))
+    ShowWindow(Hwnd(Window), SW_SHOWNOACTIVATE);
 }
 
 void TWin32WindowSystem::Hide(TWindowHandle Window) {

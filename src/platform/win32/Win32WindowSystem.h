@@ -1,7 +1,8 @@
 #pragma once
 // The window system over user32 and gdi32.
 // Implements: top-level windows of one window class (frameless popup, sizeable, or dialog frame;
-// topmost; taskbar button), showing and hiding, stacking, moving, the work area, GDI regions and
+// topmost; taskbar button, or a tool window when neither a button nor an owner), showing with
+// or without activating, hiding, stacking, moving, the work area, GDI regions and
 // window regions, painting through a memory bitmap (so nothing flickers), drawing on a window's
 // screen pixels, pointer capture, leave tracking and shapes, keyboard input with its modifiers,
 // owned and disabled windows, system colours and text measuring, thread timers, the message
@@ -24,6 +25,7 @@ class TWin32WindowSystem : public TWindowSystem {
   void DestroyTopWindow(TWindowHandle Window) override;
   void SetCaption(TWindowHandle Window, std::string_view Caption) override;
   void Show(TWindowHandle Window) override;
+  void ShowWithoutActivating(TWindowHandle Window) override;
   void Hide(TWindowHandle Window) override;
   bool IsVisible(TWindowHandle Window) const override;
   void BringToFront(TWindowHandle Window) override;

@@ -1,12 +1,32 @@
 /* A small Windows helper of the end-to-end tests: sends a program's top-level window the
-   messages that the window system itself would send.
+   messages that the window system itself would send, or tells what the window is.
      winmsg close TITLE        posts WM_CLOSE, as a close request from the window system
-     winmsg endsession TITLE   sends WM_QUERYENDSESSION and WM_ENDSESSION, as a log-off
+     winmsg endsession TITLE   a log-off: sends WM_QUERYENDSESSION, then WM_ENDSESSION with TRUE
+                               if the window answered TRUE, FALSE otherwise
+     winmsg cancellogoff TITLE a log-off that the user cancels after the window's answer: sends
+                               WM_QUERYENDSESSION, then WM_ENDSESSION with FALSE
+     winmsg exstyle TITLE      prints the window's extended style (GWL_EXSTYLE) as 0x%08lx
    Exit code 0 when the window was found, 1 when not, 2 on a usage error. */
 
 #include <windows.h>
 
+#include <stdio.h>
 #include <wchar.h>
+
+/* Asks the window whether the session may end; FALSE also when it does not answer in time. */
+static BOOL query_end_session(HWND window) {
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, (LPARAM)ENDSESSION_LOGOFF,
+                           SMTO_ABORTIFHUNG, 5000, &answer))
+    return FALSE;
+  return answer != 0;
+}
+
+static void end_session(HWND window, BOOL ending) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_ENDSESSION, (WPARAM)(ending != FALSE), (LPARAM)ENDSESSION_LOGOFF,
+                      SMTO_ABORTIFHUNG, 5000, &ignored);
+}
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3)
@@ -19,11 +39,16 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (wcscmp(argv[1], L"endsession") == 0) {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, (LPARAM)ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
-                        5000, &answer);
-    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, (LPARAM)ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
-                        5000, &answer);
+    end_session(window, query_end_session(window));
+    return 0;
+  }
+  if (wcscmp(argv[1], L"cancellogoff") == 0) {
+    query_end_session(window);
+    end_session(window, FALSE);
+    return 0;
+  }
+  if (wcscmp(argv[1], L"exstyle") == 0) {
+    printf("0x%08lx\n", (unsigned long)GetWindowLongW(window, GWL_EXSTYLE));
     return 0;
   }
   return 2;
