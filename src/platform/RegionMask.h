@@ -3,8 +3,9 @@
 // regions, for every backend that keeps regions itself (the simulation, a window shape on Linux).
 // Implements: polygons with alternate and winding fill, ellipses from any two opposite corners
 // (degenerate boxes included), and unions of them.
-// Leaves out: the other combination modes, and the arc of a very thin ellipse, whose rows Windows
-// gives only roughly (see Ellipse).
+// Leaves out: the other combination modes, and Windows' exact arc: along an ellipse's arc this
+// covers a few pixels that Windows leaves out (16 of the main window's shape), and for an ellipse
+// so thin that some of its rows hold no pixel, Windows leaves those rows undefined.
 
 #include "platform/Geometry.h"
 #include "platform/Region.h"
