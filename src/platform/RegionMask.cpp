@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-// Products of two 32-bit coordinate differences squared need more than 64 bits (the backends
-// that use this file are built with GCC or Clang).
-__extension__ using TWide = __int128;
-} // namespace
-
 TRegionMask TRegionMask::Polygon(std::span<const TPoint> Points, TPolyFillMode Mode) {
   TRegionMask Region;
-  Region.FShapes.push_back({TShape::TKind::Polygon, {Points.begin(), Points.end()}, Mode});
+  Region.FShapes.push_back({TShape::TKind::Polygon, {Points.begin(), Points.end()}, Mode, {}});
   return Region;
 }
 
@@ -31,11 +25,61 @@ TRegionMask TRegionMask::Ellipse(TPoint Corner, TPoint OppositeCorner) {
     const TPoint First = Point(std::min(Left, Right), std::min(Top, Bottom));
     const TPoint Last = Point(std::max(Left, Right), std::max(Top, Bottom));
     if (First.X != Last.X && First.Y != Last.Y)
-      Region.FShapes.push_back({TShape::TKind::Rectangle, {First, Last}, {}});
+      Region.FShapes.push_back({TShape::TKind::Rectangle, {First, Last}, {}, {}});
     return Region;
   }
-  Region.FShapes.push_back({TShape::TKind::Ellipse, {Point(Left, Top), Point(Right, Bottom)}, {}});
+  Region.FShapes.push_back({TShape::TKind::Ellipse,
+                            {Point(Left, Top), Point(Right, Bottom)},
+                            {},
+                            EllipseRows(Left, Right, Bottom - Top)});
   return Region;
+}
+
+std::vector<TRegionMask::TSpan> TRegionMask::EllipseRows(std::int64_t Left, std::int64_t Right,
+                                                         std::int64_t Height) {
+  // Steps along the lower right quarter of the ellipse with the axes A = width - 1 and
+  // B = height - 1 (in the error terms, doubled and times 4, of the well-known integer
+  // ellipse rasteriser), from the middle row down: each step right or down or both, and each
+  // row reached takes the span between the two mirrored points.
+  const std::int64_t Width = Right - Left;
+  const std::int64_t A = Width - 1, B = Height - 1;
+  const std::int64_t StepX = 8 * B * B, StepY = 8 * A * A;
+  std::int64_t Dx = 4 * B * B * (1 - A);
+  std::int64_t Dy = 4 * A * A * (1 + B % 2);
+  std::int64_t Error = Dx + Dy + A * A * (B % 2);
+  std::vector<TSpan> Rows(static_cast<std::size_t>(Height), TSpan{0, 0});
+  std::vector<bool> Reached(Rows.size(), false);
+  auto Reach = [&](std::int64_t Row, std::int64_t X) {
+    if (Row >= Height)
+      return;
+    Rows[static_cast<std::size_t>(Row)] = {static_cast<std::int32_t>(Left + X),
+                                           static_cast<std::int32_t>(Right - X)};
+    Reached[static_cast<std::size_t>(Row)] = true;
+  };
+  std::int64_t X = 0, Row = Height / 2;
+  Reach(Row, 0);
+  while (X <= Width / 2) {
+    const std::int64_t Twice = 2 * Error;
+    if (Twice >= Dx) {
+      ++X;
+      Dx += StepX;
+      Error += Dx;
+    }
+    if (Twice <= Dy) {
+      ++Row;
+      Dy += StepY;
+      Error += Dy;
+      Reach(Row, X);
+    }
+  }
+  // A row the stepping jumped over (very thin ellipses only) keeps the span above it.
+  for (std::size_t I = static_cast<std::size_t>(Height / 2) + 1; I < Rows.size(); ++I)
+    if (!Reached[I])
+      Rows[I] = Rows[I - 1];
+  // The upper half mirrors the lower one.
+  for (std::size_t I = 0; I < static_cast<std::size_t>(Height / 2); ++I)
+    Rows[I] = Rows[static_cast<std::size_t>(B) - I];
+  return Rows;
 }
 
 void TRegionMask::Unite(const TRegionMask& Other) {
@@ -81,11 +125,9 @@ bool TRegionMask::InPolygon(const TShape& Shape, TPoint Pixel) {
 }
 
 bool TRegionMask::InEllipse(const TShape& Shape, TPoint Pixel) {
-  // In doubled coordinates, from the centre of the reduced box: the pixel's centre (U, V) and
-  // the axes W and H; inside when (U/W)^2 + (V/H)^2 <= 1.
-  const TPoint First = Shape.Points[0], Last = Shape.Points[1];
-  const TWide W = std::int64_t{Last.X} - First.X, H = std::int64_t{Last.Y} - First.Y;
-  const TWide U = 2 * std::int64_t{Pixel.X} + 1 - First.X - std::int64_t{Last.X};
-  const TWide V = 2 * std::int64_t{Pixel.Y} + 1 - First.Y - std::int64_t{Last.Y};
-  return U * U * H * H + V * V * W * W <= W * W * H * H;
+  const std::int64_t Row = std::int64_t{Pixel.Y} - Shape.Points[0].Y;
+  if (Row < 0 || Row >= static_cast<std::int64_t>(Shape.Rows.size()))
+    return false;
+  const TSpan& Span = Shape.Rows[static_cast<std::size_t>(Row)];
+  return Pixel.X >= Span.Left && Pixel.X < Span.Right;
 }

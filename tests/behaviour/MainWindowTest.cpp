@@ -136,6 +136,10 @@ TEST_F(MainWindowTest, TheShapeIsTheSkinsRectangleWithCornersRoundedAt44) {
       {32, 1, true},
       {28, 2, false},
       {29, 2, true},
+      {26, 3, false},
+      {27, 3, true},
+      {238, 3, true},
+      {239, 3, false},
       // top right, row 13 and row 0
       {253, 13, true},
       {254, 13, false},
