@@ -109,11 +109,54 @@ TEST_F(MainWindowTest, TheShapeIsTheSkinsRectangleWithCornersRoundedAt44) {
     std::int32_t X, Y;
     bool Inside;
   };
+  // As Windows rasterises the shape: the cut corners, the straight edges, the last column and
+  // row left out, and the first pixels in and out along the arcs.
   const TPixel Pixels[] = {
-      {0, 0, false},   {12, 12, false},  {13, 13, true},   {0, 30, false},   {0, 44, true},
-      {0, 116, true},  {0, 130, false},  {100, 0, true},   {100, 159, true}, {100, 160, false},
-      {266, 80, true}, {267, 80, false}, {254, 12, false}, {254, 13, true},  {262, 155, false},
-      {5, 155, false}, {44, 0, true},    {223, 159, true}, {20, 2, false},   {30, 2, true},
+      {0, 0, false},
+      {12, 12, false},
+      {13, 13, true},
+      {0, 30, false},
+      {0, 44, true},
+      {0, 116, true},
+      {0, 130, false},
+      {100, 0, true},
+      {100, 159, true},
+      {100, 160, false},
+      {266, 80, true},
+      {267, 80, false},
+      {262, 155, false},
+      {5, 155, false},
+      {44, 0, true},
+      {20, 2, false},
+      {30, 2, true},
+      // top left, rows 0 to 2
+      {36, 0, false},
+      {37, 0, true},
+      {31, 1, false},
+      {32, 1, true},
+      {28, 2, false},
+      {29, 2, true},
+      {26, 3, false},
+      {27, 3, true},
+      {238, 3, true},
+      {239, 3, false},
+      // top right, row 13 and row 0
+      {253, 13, true},
+      {254, 13, false},
+      {228, 0, true},
+      {229, 0, false},
+      // the circles leave out their last column and row, so that the last column and row of
+      // the shape hold only its straight edges
+      {266, 43, false},
+      {266, 44, true},
+      {266, 116, true},
+      {266, 117, false},
+      {36, 158, false},
+      {37, 158, true},
+      {42, 159, false},
+      {43, 159, true},
+      {223, 159, true},
+      {224, 159, false},
   };
   const TSimWindow& Window = Windows().Window(FTimer->Handle());
   for (const TPixel& Pixel : Pixels)

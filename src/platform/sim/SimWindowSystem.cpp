@@ -663,7 +663,7 @@ std::string TSimWindowSystem::IconName(TIconHandle Icon) const {
 
 // --- regions ---
 
-const TSimRegion& TSimWindowSystem::RegionOf(TRegionHandle Region) const {
+const TRegionMask& TSimWindowSystem::RegionOf(TRegionHandle Region) const {
   const auto Found = FRegions.find(Region);
   if (Found == FRegions.end())
     std::abort(); // a region used after it was deleted or given to a window
@@ -673,7 +673,7 @@ const TSimRegion& TSimWindowSystem::RegionOf(TRegionHandle Region) const {
 TRegionHandle TSimWindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,
                                                     TPolyFillMode Mode) {
   const auto Handle = static_cast<TRegionHandle>(++FLastHandle);
-  FRegions.emplace(Handle, TSimRegion::Polygon({Points.begin(), Points.end()}, Mode));
+  FRegions.emplace(Handle, TRegionMask::Polygon(Points, Mode));
   std::string Entry = "region " + std::to_string(static_cast<std::uintptr_t>(Handle)) + ": polygon";
   for (const TPoint& Point : Points)
     Entry += " (" + std::to_string(Point.X) + "," + std::to_string(Point.Y) + ")";
@@ -683,7 +683,7 @@ TRegionHandle TSimWindowSystem::CreatePolygonRegion(std::span<const TPoint> Poin
 
 TRegionHandle TSimWindowSystem::CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) {
   const auto Handle = static_cast<TRegionHandle>(++FLastHandle);
-  FRegions.emplace(Handle, TSimRegion::Ellipse(Corner, OppositeCorner));
+  FRegions.emplace(Handle, TRegionMask::Ellipse(Corner, OppositeCorner));
   FJournal.Add("region " + std::to_string(static_cast<std::uintptr_t>(Handle)) + ": ellipse (" +
                std::to_string(Corner.X) + "," + std::to_string(Corner.Y) + ") (" +
                std::to_string(OppositeCorner.X) + "," + std::to_string(OppositeCorner.Y) + ")");
@@ -694,7 +694,7 @@ void TSimWindowSystem::CombineRegion(TRegionHandle Target, TRegionHandle First,
                                      TRegionHandle Second, TRegionCombine Mode) {
   if (Mode != TRegionCombine::Or)
     std::abort(); // only union is simulated
-  TSimRegion United = RegionOf(First);
+  TRegionMask United = RegionOf(First);
   United.Unite(RegionOf(Second));
   RegionOf(Target); // must exist
   FRegions.insert_or_assign(Target, std::move(United));

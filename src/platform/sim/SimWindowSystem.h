@@ -24,9 +24,9 @@
 // state (the keyboard focus stands for it), message boxes as windows on the screen (they take
 // no keys or pixels), and region modes but union.
 
+#include "platform/RegionMask.h"
 #include "platform/WindowSystem.h"
 #include "platform/sim/SimJournal.h"
-#include "platform/sim/SimRegion.h"
 
 #include <cstdint>
 #include <deque>
@@ -48,7 +48,7 @@ struct TSimWindow {
   TWindowClient* Client = nullptr; // none for another program's window
   bool Visible = false;
   bool Enabled = true;
-  std::optional<TSimRegion> Region;  // window coordinates; none: the whole window
+  std::optional<TRegionMask> Region; // window coordinates; none: the whole window
   TRect Invalid;                     // client coordinates
   std::vector<std::uint32_t> Pixels; // client area, row by row, as 0x00RRGGBB
   std::vector<TSimTextRun> Texts;
@@ -191,7 +191,7 @@ class TSimWindowSystem : public TWindowSystem {
   };
 
   TSimWindow& Get(TWindowHandle Window);
-  const TSimRegion& RegionOf(TRegionHandle Region) const;
+  const TRegionMask& RegionOf(TRegionHandle Region) const;
   TWindowHandle Add(const TWindowOptions& Options, TWindowClient* Client);
   void Raise(TWindowHandle Window);
   // Marks for repainting what of the windows behind `Window` lay under `Area` (screen pixels).
@@ -211,7 +211,7 @@ class TSimWindowSystem : public TWindowSystem {
   std::map<TWindowHandle, TSimWindow> FWindows;
   std::vector<TWindowHandle> FStacking; // front first
   std::uintptr_t FLastHandle = 0;       // windows and regions share the numbers, as in Windows
-  std::map<TRegionHandle, TSimRegion> FRegions;
+  std::map<TRegionHandle, TRegionMask> FRegions;
   std::vector<std::string> FIcons; // by handle, from 1
 
   TPoint FPointer;
