@@ -1,0 +1,63 @@
+"""Part of tools/bench: the statistics of its tables, with the standard library only.
+
+The figures come in pairs: one of quiletta.exe and one of the minimal program, measured side by
+side (two starts next to each other, or the same interval of time). A ratio's interval is a
+bootstrap over those pairs, with a fixed seed, so the same data always give the same interval.
+"""
+
+import random
+import statistics
+
+SEED = 20240601
+RESAMPLES = 4000
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def quartiles(values):
+    """The first and the third quartile (both the value itself for a single one)."""
+    if len(values) < 2:
+        return values[0], values[0]
+    q1, _, q3 = statistics.quantiles(values, n=4, method="inclusive")
+    return q1, q3
+
+
+def ratio(pairs):
+    """The ratio of the medians of the pairs' first and second values; None when the second
+    median is not above 0."""
+    below = median([b for _, b in pairs])
+    return median([a for a, _ in pairs]) / below if below > 0 else None
+
+
+def ratio_interval(pairs, level=0.95):
+    """The bootstrap interval (percentile method) of ratio(pairs), resampling the pairs; None
+    when fewer than two pairs or when most resamples have no ratio."""
+    if len(pairs) < 2:
+        return None
+    rng = random.Random(SEED)
+    count = len(pairs)
+    ratios = []
+    for _ in range(RESAMPLES):
+        sample = [pairs[rng.randrange(count)] for _ in range(count)]
+        r = ratio(sample)
+        if r is not None:
+            ratios.append(r)
+    if len(ratios) < RESAMPLES / 2:
+        return None
+    ratios.sort()
+    tail = (1 - level) / 2
+    low = ratios[int(tail * (len(ratios) - 1))]
+    high = ratios[int(round((1 - tail) * (len(ratios) - 1)))]
+    return low, high
+
+
+def verdict(low, high, target):
+    """'met' when the whole interval lies at or under the target, 'not met' when all of it lies
+    above, 'unclear' when it straddles the target."""
+    if high <= target:
+        return "met"
+    if low > target:
+        return "not met"
+    return "unclear"
