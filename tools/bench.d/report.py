@@ -145,7 +145,7 @@ def main(argv):
     exe_goal = "<= 320 KiB"
     if exe != "-":
         exe_goal += ": met" if int(exe) <= 320 * KIB else ": not met"
-    print(line("", "quiletta.exe", "minimal.exe", "ratio", "target"))
+    print(line("", "quiletta.exe", "minimal.exe", "median ratio", "target"))
     print(line("", "median (IQR)", "median (IQR)", "(95 % interval)"))
     print(line("exe size", size(exe), size(minimal), "-", exe_goal))
     print(figure("start to first paint", start_pairs(starts, 3), MS, 1.10))

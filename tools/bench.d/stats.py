@@ -25,15 +25,19 @@ def quartiles(values):
 
 
 def ratio(pairs):
-    """The ratio of the medians of the pairs' first and second values; None when the second
-    median is not above 0."""
-    below = median([b for _, b in pairs])
-    return median([a for a, _ in pairs]) / below if below > 0 else None
+    """The median of the pairs' ratios (first value / second), over the pairs whose second
+    value is above 0; None when fewer than half of them are. The ratio of each pair, not of the
+    two medians: the two values of a pair share the machine's state at the time, which a busy
+    machine changes from one pair to the next."""
+    ratios = [a / b for a, b in pairs if b > 0]
+    if not ratios or 2 * len(ratios) < len(pairs):
+        return None
+    return median(ratios)
 
 
 def ratio_interval(pairs, level=0.95):
     """The bootstrap interval (percentile method) of ratio(pairs), resampling the pairs; None
-    when fewer than two pairs or when most resamples have no ratio."""
+    when there are fewer than two pairs or most resamples have no ratio."""
     if len(pairs) < 2:
         return None
     rng = random.Random(SEED)

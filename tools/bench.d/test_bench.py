@@ -72,11 +72,13 @@ class TraceCounts(unittest.TestCase):
 
 
 class Statistics(unittest.TestCase):
-    PAIRS = [(200, 160), (210, 150), (190, 170), (260, 155), (205, 165), (199, 149)]
+    # The machine is slower for some pairs than for others.
+    PAIRS = [(10, 5), (30, 20), (20, 30), (44, 40), (66, 60), (12, 10)]
 
-    def test_the_ratio_of_medians_and_its_interval(self):
+    def test_the_median_of_the_pairs_ratios_and_its_interval(self):
         ratio = stats.ratio(self.PAIRS)
-        self.assertAlmostEqual(ratio, 202.5 / 157.5)
+        # Ratios 2, 1.5, 0.67, 1.1, 1.1, 1.2 (the medians' ratio would be 25 / 25).
+        self.assertAlmostEqual(ratio, 1.15)
         low, high = stats.ratio_interval(self.PAIRS)
         self.assertLess(low, ratio)
         self.assertGreater(high, ratio)
