@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""Tests of what tools/bench computes from its measurements: the counts it takes from strace
+and the statistics of its tables. Nothing here runs a program or looks at a time.
+
+    /usr/bin/python3 -m unittest discover -s tools/bench.d
+"""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+
+import stats  # noqa: E402
+import syscalls  # noqa: E402
+
+# One thread of a program under Wine, as strace -ttt -T -y shows it (data shortened): it
+# wakes at 100.5, makes three requests (one with data), writes to the X server, and waits
+# again; a signal breaks its wait, which it takes up again until the wake at 102.2, which is
+# followed by one request; at the end strace lets go of it while it waits.
+TRACE = """\
+100.000000 read(8<pipe:[30]>, "t\\367p\\0", 16) = 16 <0.500000>
+100.500100 write(5<pipe:[10]>, "r\\0\\0\\0"..., 64) = 64 <0.000012>
+100.500120 read(6<pipe:[20]>, "\\0\\0\\0\\0"..., 64) = 64 <0.000008>
+100.500200 writev(5<pipe:[10]>, [{iov_base="\\234\\0"..., iov_len=64}, {iov_base="z\\0F", iov_len=16}], 2) = 80 <0.000011>
+100.500220 read(6<pipe:[20]>, "\\0\\0\\0\\0"..., 64) = 64 <0.000008>
+100.500240 read(6<pipe:[20]>, "\\364\\1\\0\\0", 16) = 16 <0.000009>
+100.500300 writev(13<socket:[40]>, [{iov_base="<\\3\\2\\0", iov_len=64}], 1) = 64 <0.000017>
+100.500400 write(9<pipe:[30]>, "t\\367p\\0", 16) = 16 <0.000010>
+100.500500 writev(5<pipe:[10]>, [{iov_base="\\34\\0\\0\\0"..., iov_len=64}, {iov_base="t\\367", iov_len=8}], 2) = 72 <0.000010>
+100.500520 read(6<pipe:[20]>, "\\3\\1\\0\\0"..., 64) = 64 <0.000009>
+100.500600 read(8<pipe:[30]>, 0xffd0, 16) = -1 EINTR (Interrupted system call) <0.900000>
+101.400700 --- SIGUSR1 {si_signo=SIGUSR1, si_code=SI_TKILL} ---
+101.400800 read(8<pipe:[30]>, "t\\367p\\0", 16) = 16 <0.799200>
+102.200050 write(5<pipe:[10]>, "r\\0\\0\\0"..., 64) = 64 <0.000012>
+102.200070 read(6<pipe:[20]>, "\\0\\0\\0\\0"..., 64) = 64 <0.000008>
+102.200100 read(8<pipe:[30]>,  <detached ...>
+"""
+
+
+class TraceCounts(unittest.TestCase):
+    def setUp(self):
+        handle, self.path = tempfile.mkstemp(prefix="bench-trace.")
+        with os.fdopen(handle, "w") as trace:
+            trace.write(TRACE)
+
+    def tearDown(self):
+        os.unlink(self.path)
+
+    def test_requests_and_wakeups_of_a_thread(self):
+        # The replies, the X server's socket, a write that is no request header, the broken
+        # wait and the one strace let go of count neither way.
+        self.assertEqual(
+            syscalls.thread_events(self.path),
+            [
+                ("wakeup", 100.5),
+                ("request", 100.5),
+                ("request", 100.5),
+                ("request", 100.5),
+                ("wakeup", 102.2),
+                ("request", 102.2),
+            ],
+        )
+
+    def test_requests_count_in_the_block_of_the_wake_up_before_them(self):
+        # The first wake-up ends just before the block boundary at 100.50005, its requests
+        # after it; the interval ends before the last wake-up.
+        self.assertEqual(syscalls.blocks(100.50005 - 1, 2, 1, [self.path]), [[3, 1], [0, 0]])
+        self.assertEqual(syscalls.blocks(100.0, 3, 1, [self.path]), [[3, 1], [0, 0], [1, 1]])
+
+
+class Statistics(unittest.TestCase):
+    # The machine is slower for some pairs than for others.
+    PAIRS = [(10, 5), (30, 20), (20, 30), (44, 40), (66, 60), (12, 10)]
+
+    def test_the_median_of_the_pairs_ratios_and_its_interval(self):
+        ratio = stats.ratio(self.PAIRS)
+        # Ratios 2, 1.5, 0.67, 1.1, 1.1, 1.2 (the medians' ratio would be 25 / 25).
+        self.assertAlmostEqual(ratio, 1.15)
+        low, high = stats.ratio_interval(self.PAIRS)
+        self.assertLess(low, ratio)
+        self.assertGreater(high, ratio)
+        # The same data, the same interval; the same ratio throughout, no width at all.
+        self.assertEqual(stats.ratio_interval(self.PAIRS), (low, high))
+        self.assertEqual(stats.ratio_interval([(20, 10)] * 8), (2.0, 2.0))
+
+    def test_no_ratio_to_a_minimal_program_that_uses_none(self):
+        self.assertIsNone(stats.ratio([(3, 0), (4, 0), (5, 1)]))
+        self.assertIsNone(stats.ratio_interval([(0, 0)] * 8))
+
+    def test_quartiles(self):
+        self.assertEqual(stats.quartiles([4, 1, 3, 2, 5]), (2, 4))
+        self.assertEqual(stats.quartiles([7]), (7, 7))
+
+    def test_verdict_of_an_interval_against_its_target(self):
+        for low, high, verdict in (
+            (0.9, 1.1, "met"),
+            (1.0, 1.2, "unclear"),
+            (1.11, 1.3, "not met"),
+        ):
+            with self.subTest(low=low, high=high):
+                self.assertEqual(stats.verdict(low, high, 1.1), verdict)
+
+
+if __name__ == "__main__":
+    unittest.main()
