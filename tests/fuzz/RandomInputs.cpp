@@ -21,6 +21,6 @@ int main(int Count, char** Arguments) {
       Byte = static_cast<std::uint8_t>(Random());
     LLVMFuzzerTestOneInput(Input.data(), Input.size());
   }
-  std::printf("settings fuzz: %lu executions, no failure\n", Runs);
+  std::printf("%s: %lu executions, no failure\n", Arguments[0], Runs);
   return 0;
 }
