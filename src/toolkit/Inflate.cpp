@@ -20,17 +20,26 @@ class TBitReader {
  public:
   explicit TBitReader(std::span<const std::uint8_t> Input) : FInput(Input) {}
 
-  // Count is at most 16.
-  std::uint32_t Take(unsigned Count) {
-    while (FCount < Count) {
-      if (FAt == FInput.size())
-        Refuse();
+  // The next `Count` bits (at most 16), those past the end of the input read as 0.
+  std::uint32_t Peek(unsigned Count) {
+    while (FCount < Count && FAt < FInput.size()) {
       FBuffer |= static_cast<std::uint32_t>(FInput[FAt++]) << FCount;
       FCount += 8;
     }
-    const std::uint32_t Value = FBuffer & ((1u << Count) - 1);
+    return FBuffer & ((1u << Count) - 1);
+  }
+
+  // Only bits that the input has.
+  void Drop(unsigned Count) {
+    if (Count > FCount)
+      Refuse();
     FBuffer >>= Count;
     FCount -= Count;
+  }
+
+  std::uint32_t Take(unsigned Count) {
+    const std::uint32_t Value = Peek(Count);
+    Drop(Count);
     return Value;
   }
 
@@ -92,12 +101,14 @@ class TOutput {
 
 // A canonical Huffman code: how many codes there are of each length, and the symbols in code
 // order. An incomplete code is taken (one distance code alone is one); its missing codes are
-// refused when they are read.
+// refused when they are read. The codes of up to FastBits bits are also looked up in a table
+// indexed by the next FastBits bits of the input.
 class THuffman {
  public:
   explicit THuffman(std::span<const std::uint8_t> Lengths) {
     for (const std::uint8_t Length : Lengths)
       ++FCount[Length];
+    FCount[0] = 0;
     // More codes of a length than the shorter ones leave room for cannot be told apart.
     std::int32_t Left = 1;
     for (unsigned Length = 1; Length <= MaxCodeBits; ++Length) {
@@ -105,17 +116,38 @@ class THuffman {
       if (Left < 0)
         Refuse();
     }
-    std::array<std::uint16_t, MaxCodeBits + 1> Next{};
-    for (unsigned Length = 1; Length < MaxCodeBits; ++Length)
-      Next[Length + 1] = static_cast<std::uint16_t>(Next[Length] + FCount[Length]);
-    for (std::size_t Symbol = 0; Symbol < Lengths.size(); ++Symbol)
-      if (Lengths[Symbol] != 0)
-        FSymbols[Next[Lengths[Symbol]]++] = static_cast<std::uint16_t>(Symbol);
+    // The codes of one length are consecutive numbers, following on from the shorter codes'
+    // numbers doubled; symbols of one length take them in their order.
+    std::array<std::uint16_t, MaxCodeBits + 1> NextIndex{};
+    std::array<std::uint32_t, MaxCodeBits + 1> NextCode{};
+    for (unsigned Length = 1; Length < MaxCodeBits; ++Length) {
+      NextIndex[Length + 1] = static_cast<std::uint16_t>(NextIndex[Length] + FCount[Length]);
+      NextCode[Length + 1] = (NextCode[Length] + FCount[Length]) << 1;
+    }
+    for (std::size_t Symbol = 0; Symbol < Lengths.size(); ++Symbol) {
+      const unsigned Length = Lengths[Symbol];
+      if (Length == 0)
+        continue;
+      FSymbols[NextIndex[Length]++] = static_cast<std::uint16_t>(Symbol);
+      const std::uint32_t Code = NextCode[Length]++;
+      if (Length <= FastBits) {
+        // The input holds a code's bits most significant first, so the table sees them reversed.
+        std::uint32_t Reversed = 0;
+        for (unsigned Bit = 0; Bit < Length; ++Bit)
+          Reversed |= (Code >> Bit & 1) << (Length - 1 - Bit);
+        for (std::uint32_t Rest = Reversed; Rest < FFast.size(); Rest += 1u << Length)
+          FFast[Rest] = {static_cast<std::uint16_t>(Symbol), static_cast<std::uint8_t>(Length)};
+      }
+    }
   }
 
-  // A code's bits come most significant first. The codes of one length are consecutive
-  // numbers, following on from the shorter codes' numbers doubled.
   std::size_t Decode(TBitReader& Bits) const {
+    const TFast Fast = FFast[Bits.Peek(FastBits)];
+    if (Fast.Length != 0) {
+      Bits.Drop(Fast.Length);
+      return Fast.Symbol;
+    }
+    // A longer code (or a missing one), bit by bit.
     std::int32_t Code = 0;
     std::int32_t First = 0; // the first code of this length
     std::int32_t Index = 0; // the first symbol of this length
@@ -132,8 +164,15 @@ class THuffman {
   }
 
  private:
+  static constexpr unsigned FastBits = 9;
+  struct TFast {
+    std::uint16_t Symbol = 0;
+    std::uint8_t Length = 0; // 0: not in the table
+  };
+
   std::array<std::uint16_t, MaxCodeBits + 1> FCount{};
   std::array<std::uint16_t, 288> FSymbols{};
+  std::array<TFast, 1u << FastBits> FFast{};
 };
 
 void InflateStored(TBitReader& Bits, TOutput& Output) {
