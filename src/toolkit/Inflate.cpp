@@ -2,6 +2,7 @@
 
 #include "toolkit/Exception.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -43,9 +44,10 @@ class TBitReader {
     return Value;
   }
 
-  // A stored block's length starts at the next byte: the bits left of this one are padding.
-  // Fewer than 8 are ever held, so none of a later byte is lost.
+  // A stored block's length starts at the next byte: the bits left of this one are padding,
+  // and the whole bytes that a look ahead took in go back to the input.
   void SkipToByte() {
+    FAt -= FCount / 8;
     FBuffer = 0;
     FCount = 0;
   }

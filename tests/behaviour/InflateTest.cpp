@@ -151,17 +151,17 @@ class TBitWriter {
   unsigned FUsed = 0;
 };
 
-// The start of a last block of a kind: 0 stored, 1 fixed, 2 dynamic, 3 reserved.
-TBitWriter LastBlock(std::uint32_t Kind) {
+// The start of a block of a kind: 0 stored, 1 fixed, 2 dynamic, 3 reserved.
+TBitWriter Block(std::uint32_t Kind, bool Last = true) {
   TBitWriter Writer;
-  Writer.Field(1, 1).Field(Kind, 2);
+  Writer.Field(Last ? 1 : 0, 1).Field(Kind, 2);
   return Writer;
 }
 
 // The start of a last dynamic block of 257 literal and 1 distance codes whose code-length
 // code gives one bit each to length 0 (code 0) and to `Other` (code 1).
 TBitWriter DynamicWithZerosAnd(std::uint32_t Other) {
-  TBitWriter Writer = LastBlock(2);
+  TBitWriter Writer = Block(2);
   Writer.Field(0, 5).Field(0, 5).Field(0, 4); // 257, 1, and four code-length lengths
   // In the order 16, 17, 18, 0.
   for (const std::uint32_t Symbol : {16u, 17u, 18u, 0u})
@@ -169,12 +169,12 @@ TBitWriter DynamicWithZerosAnd(std::uint32_t Other) {
   return Writer;
 }
 
-// A last dynamic block of 257 + `MoreLiterals` literal and 1 + `MoreDistances` distance codes
-// that gives one bit to each of `OneBit` and to distance 1, then the codes 0 and 1: with
-// 'a' and the end of the block as the one-bit symbols, it inflates to "a".
-TBytes Dynamic(std::uint32_t MoreLiterals, std::uint32_t MoreDistances,
-               std::vector<std::uint32_t> OneBit) {
-  TBitWriter Writer = LastBlock(2);
+// A dynamic block of 257 + `MoreLiterals` literal and 1 + `MoreDistances` distance codes that
+// gives one bit to each of `OneBit` and to distance 1, then the codes 0 and 1: with 'a' and the
+// end of the block as the one-bit symbols, it inflates to "a".
+TBitWriter Dynamic(std::uint32_t MoreLiterals, std::uint32_t MoreDistances,
+                   std::vector<std::uint32_t> OneBit, bool Last = true) {
+  TBitWriter Writer = Block(2, Last);
   Writer.Field(MoreLiterals, 5).Field(MoreDistances, 5).Field(14, 4);
   // 18 code-length lengths, in the order 16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13,
   // 2, 14, 1: one bit each for lengths 0 (code 0) and 1 (code 1).
@@ -184,11 +184,21 @@ TBytes Dynamic(std::uint32_t MoreLiterals, std::uint32_t MoreDistances,
     Writer.Code(std::find(OneBit.begin(), OneBit.end(), Symbol) != OneBit.end() ? 1 : 0, 1);
   for (std::uint32_t Symbol = 0; Symbol < 1 + MoreDistances; ++Symbol)
     Writer.Code(Symbol == 0 ? 1 : 0, 1);
-  return Writer.Code(0, 1).Code(1, 1).Done();
+  return Writer.Code(0, 1).Code(1, 1);
 }
 
 TEST(InflateTest, TheLargestCountsOfCodesAreTaken) {
-  EXPECT_EQ(Inflated(Dynamic(29, 29, {'a', 256}), 1), BytesOf("a"));
+  EXPECT_EQ(Inflated(Dynamic(29, 29, {'a', 256}).Done(), 1), BytesOf("a"));
+}
+
+TEST(InflateTest, AStoredBlockStartsAtTheByteAfterShortCodes) {
+  // The one-bit codes end the dynamic block well inside a byte that the reader has taken in.
+  const TBytes Deflated = Dynamic(0, 0, {'a', 256}, false)
+                              .Field(1, 1)
+                              .Field(0, 2)
+                              .Bytes({2, 0, 0xFD, 0xFF, 'b', 'c'})
+                              .Done();
+  EXPECT_EQ(Inflated(Deflated, 3), BytesOf("abc"));
 }
 
 TEST(InflateTest, ImpossibleStreamsAreRefused) {
@@ -200,20 +210,20 @@ TEST(InflateTest, ImpossibleStreamsAreRefused) {
     std::size_t Size;
   };
   const TCase Cases[] = {
-      {"the reserved block type", LastBlock(3).Field(0, 5).Done(), 1},
+      {"the reserved block type", Block(3).Field(0, 5).Done(), 1},
       {"a stored length that its complement does not match",
-       LastBlock(0).Bytes({3, 0, 0, 0, 'a', 'b', 'c'}).Done(), 3},
-      {"a stored block longer than the input",
-       LastBlock(0).Bytes({5, 0, 0xFA, 0xFF, 'a', 'b'}).Done(), 5},
-      {"a copy from before the start", LastBlock(1).Code(1, 7).Code(0, 5).Code(0, 7).Done(), 3},
+       Block(0).Bytes({3, 0, 0, 0, 'a', 'b', 'c'}).Done(), 3},
+      {"a stored block longer than the input", Block(0).Bytes({5, 0, 0xFA, 0xFF, 'a', 'b'}).Done(),
+       5},
+      {"a copy from before the start", Block(1).Code(1, 7).Code(0, 5).Code(0, 7).Done(), 3},
       {"a copy from further back than what is written",
-       LastBlock(1).Code(0x91, 8).Code(1, 7).Code(1, 5).Code(0, 7).Done(), 4},
-      {"length symbol 286", LastBlock(1).Code(0xC6, 8).Code(0, 7).Done(), 3},
-      {"distance symbol 30", LastBlock(1).Code(0x91, 8).Code(1, 7).Code(30, 5).Code(0, 7).Done(),
-       4},
-      {"more literal codes than 286", Dynamic(30, 0, {'a', 256}), 1},
-      {"more distance codes than 30", Dynamic(0, 30, {'a', 256}), 1},
-      {"more one-bit codes than there are one-bit numbers", Dynamic(1, 0, {'a', 256, 257}), 1},
+       Block(1).Code(0x91, 8).Code(1, 7).Code(1, 5).Code(0, 7).Done(), 4},
+      {"length symbol 286", Block(1).Code(0xC6, 8).Code(0, 7).Done(), 3},
+      {"distance symbol 30", Block(1).Code(0x91, 8).Code(1, 7).Code(30, 5).Code(0, 7).Done(), 4},
+      {"more literal codes than 286", Dynamic(30, 0, {'a', 256}).Done(), 1},
+      {"more distance codes than 30", Dynamic(0, 30, {'a', 256}).Done(), 1},
+      {"more one-bit codes than there are one-bit numbers", Dynamic(1, 0, {'a', 256, 257}).Done(),
+       1},
       {"a repeat of the length before the first", DynamicWithZerosAnd(16).Code(1, 1).Done(), 1},
       {"zeros past the last code",
        DynamicWithZerosAnd(18).Code(1, 1).Field(127, 7).Code(1, 1).Field(127, 7).Done(), 1},
