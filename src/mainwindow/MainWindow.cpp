@@ -51,10 +51,15 @@ THotZone* PlaceZone(TFTimer& Form, std::int32_t Left, std::int32_t Top, std::int
   return Zone;
 }
 
-TImageList* Strip(TFTimer& Form, std::int32_t Width, std::int32_t Height,
-                  std::span<const std::uint8_t> Images, std::span<const std::uint8_t> Mask) {
+// Each file is inflated only for as long as its pixels are read out of it.
+TBitmap Unpacked(const TDeflated& File) {
+  return TBitmap::FromBmp(Inflate(File));
+}
+
+TImageList* Strip(TFTimer& Form, std::int32_t Width, std::int32_t Height, const TDeflated& Images,
+                  const TDeflated& Mask) {
   auto* List = Form.Create<TImageList>();
-  List->SetImages(Width, Height, TBitmap::FromBmp(Images), TBitmap::FromBmp(Mask));
+  List->SetImages(Width, Height, Unpacked(Images), Unpacked(Mask));
   return List;
 }
 
@@ -69,7 +74,7 @@ TFTimer::TFTimer() {
   SetIcon("FORMICON"); // the skin's miniature with a red button: the tray's while counting
 
   Image1 = Place<TImage>(*this, TRect::FromSize(0, 0, 267, 160));
-  Image1->Picture() = TBitmap::FromBmp(Artwork::Skin);
+  Image1->Picture() = Unpacked(Artwork::Skin);
   lbMin = PlaceDigits(*this, TRect::FromSize(78, 57, 40, 36), DigitsFont(), "01");
   lbHour = PlaceDigits(*this, TRect::FromSize(29, 57, 40, 36), DigitsFont(), "00");
   lbSec = PlaceDigits(*this, TRect::FromSize(122, 70, 20, 18), SecondsFont(), "00");

@@ -7,14 +7,15 @@
 #include "toolkit/Component.h"
 
 #include <optional>
+#include <vector>
 
 class TImageList : public TComponent {
  public:
   TImageList() = default;
 
   // `Images` holds the images side by side, left to right; in `Mask` white marks the
-  // transparent pixels, in the same layout.
-  void SetImages(std::int32_t Width, std::int32_t Height, TBitmap Images, TBitmap Mask);
+  // transparent pixels, in the same layout. The list keeps one bit of the mask a pixel.
+  void SetImages(std::int32_t Width, std::int32_t Height, TBitmap Images, const TBitmap& Mask);
   void SetBkColor(std::optional<TColor> Color) { FBkColor = Color; }
 
   std::int32_t Width() const { return FWidth; }
@@ -31,6 +32,6 @@ class TImageList : public TComponent {
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
   TBitmap FImages;
-  TBitmap FMask;
+  std::vector<std::uint8_t> FTransparent; // a bit a pixel, row by row, as in FImages
   std::optional<TColor> FBkColor;
 };

@@ -1,6 +1,6 @@
 // The toolkit's own rules that the program relies on: the timer's periods, its failure, the
-// standard error report that lets the loop go on, the pointer's routing and the bitmap files
-// that are read.
+// standard error report that lets the loop go on, the pointer's routing, the bitmap files
+// that are read and the image lists' masks.
 
 #include "platform/WindowsValues.h"
 #include "platform/sim/SimPlatform.h"
@@ -9,6 +9,7 @@
 #include "toolkit/CheckBox.h"
 #include "toolkit/Exception.h"
 #include "toolkit/HotZone.h"
+#include "toolkit/ImageList.h"
 #include "toolkit/Timer.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +396,42 @@ TEST(BmpTest, AnImpossibleOrUnsupportedHeaderIsRefused) {
   };
   for (const TCase& Case : Cases)
     EXPECT_THROW(TBitmap::FromBmp(Case.File), Exception) << Case.What;
+}
+
+TEST(ImageListTest, AnImageTakesTheMaskOfItsOwnPlaceInTheStrip) {
+  // Two images of 5 x 2, so that the second one's pixels share bytes with the first one's; in
+  // the mask one pixel of each is transparent.
+  TBitmap Images(10, 2);
+  TBitmap Mask(10, 2);
+  for (std::int32_t Y = 0; Y < 2; ++Y)
+    for (std::int32_t X = 0; X < 10; ++X)
+      Images.SetPixel(X, Y, {static_cast<std::uint8_t>(X), static_cast<std::uint8_t>(Y), 9});
+  Mask.SetPixel(0, 0, Colors::White);
+  Mask.SetPixel(5 + 3, 1, Colors::White);
+  TImageList List;
+  List.SetImages(5, 2, Images, Mask);
+
+  constexpr TColor Old{1, 2, 3};
+  constexpr TColor Background{4, 5, 6};
+  for (const bool WithBackground : {false, true}) {
+    List.SetBkColor(WithBackground ? std::optional(Background) : std::nullopt);
+    for (const std::int32_t Index : {0, 1}) {
+      TBitmap Target(5, 2);
+      for (std::int32_t Y = 0; Y < 2; ++Y)
+        for (std::int32_t X = 0; X < 5; ++X)
+          Target.SetPixel(X, Y, Old);
+      List.GetBitmap(Index, Target);
+      for (std::int32_t Y = 0; Y < 2; ++Y)
+        for (std::int32_t X = 0; X < 5; ++X) {
+          const bool Transparent = Index == 0 ? X == 0 && Y == 0 : X == 3 && Y == 1;
+          const TColor Expected = !Transparent     ? Images.Pixel(5 * Index + X, Y)
+                                  : WithBackground ? Background
+                                                   : Old;
+          EXPECT_EQ(Target.Pixel(X, Y), Expected)
+              << "image " << Index << " at " << X << "," << Y << " background " << WithBackground;
+        }
+    }
+  }
 }
 
 } // namespace

@@ -68,6 +68,6 @@ int main(int Count, char** Arguments) {
     }
     LLVMFuzzerTestOneInput(Input.data(), Input.size());
   }
-  std::printf("settings fuzz: %lu executions, no failure\n", Runs);
+  std::printf("%s: %lu executions, no failure\n", Arguments[0], Runs);
   return 0;
 }
