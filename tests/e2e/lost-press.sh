@@ -15,6 +15,18 @@ modify='shell32.Shell_NotifyIconA(00000001,'
 sleep 0.5
 assert_eq "$(relay_count "$modify")" 1 "tray icon changes after the start"
 
+# Waits until the program's window procedure has had N presses of the left button: the press
+# must be the program's before another window takes the focus, or it would be an ordinary click.
+wait_presses() { # N
+  local start pid
+  start=$(_e2e_now)
+  pid=$(_e2e_relay_pid "$E2E_RELAY" "$E2E_PROG_NAME") || fail "$E2E_RELAY does not show $E2E_PROG_NAME being loaded"
+  until (($(grep -c "^$pid:[0-9a-f]*:Call window proc .*msg=WM_LBUTTONDOWN," "$E2E_RELAY" || true) >= $1)); do
+    _e2e_before "$start" 10 || fail "the program did not take press $1 within 10 s"
+    sleep 0.05
+  done
+}
+
 # Another program's window comes up, and the window manager gives it the focus: Wine then takes
 # the pointer capture away from the pressed button.
 another_program_takes_the_focus() {
@@ -36,6 +48,7 @@ another_program_takes_the_focus() {
 
 # The round button, let go on it after the other program took the focus.
 press_at "$WIN" 222 116
+wait_presses 2
 another_program_takes_the_focus
 xdotool mouseup 1
 sleep 0.5
@@ -45,6 +58,7 @@ assert_seconds_run "$WIN" "after a round-button press that lost its capture"
 
 # The close button likewise: the program stays, and its countdown goes on.
 press_at "$WIN" 229 28
+wait_presses 3
 another_program_takes_the_focus
 xdotool mouseup 1
 sleep 0.5
