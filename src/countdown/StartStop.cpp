@@ -2,7 +2,6 @@
 
 #include "mainwindow/SkinImages.h"
 #include "mainwindow/TrayIcon.h"
-#include "platform/WindowsValues.h"
 #include "toolkit/Application.h"
 
 void TFTimer::lbOnOffMouseUp(TObject*, TMouseButton, TShiftState, std::int32_t, std::int32_t) {
@@ -15,8 +14,7 @@ void TFTimer::ShowCountdownState() {
   const bool Running = Timer1->Enabled();
   OnOffbuttons->GetBitmap(OnOffImage::Of(Running), Image2->Picture());
   Image2->Repaint(); // at once: it covers the hover picture under the pointer too
-  TrayIconData.hIcon = Running ? Icon() : Application->Icon();
-  SendTrayRequest(WinValues::NimModify);
+  ChangeTrayIcon(Running ? Icon() : Application->Icon());
 }
 
 bool TFTimer::ShowsRunning() const {

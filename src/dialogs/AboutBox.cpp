@@ -1,6 +1,5 @@
 #include "dialogs/AboutBox.h"
 
-#include "app/Place.h"
 #include "dialogs/AboutTexts.h"
 #include "platform/Platform.h"
 #include "platform/Utf16.h"

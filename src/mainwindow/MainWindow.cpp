@@ -1,6 +1,5 @@
 #include "mainwindow/MainWindow.h"
 
-#include "app/Place.h"
 #include "mainwindow/RoundedRegion.h"
 #include "mainwindow/SkinImages.h"
 #include "mainwindow/TrayIcon.h"

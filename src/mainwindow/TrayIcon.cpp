@@ -18,6 +18,11 @@ void SendTrayRequest(std::uint32_t Message) {
   ThePlatform().NotifyIcons().ShellNotifyIconA(Message, TrayIconData);
 }
 
+void ChangeTrayIcon(TIconHandle Icon) {
+  TrayIconData.hIcon = Icon;
+  SendTrayRequest(WinValues::NimModify);
+}
+
 void TFTimer::AddTrayIcon() {
   using namespace WinValues;
   TrayIconData.cbSize = sizeof(TNotifyIconData);

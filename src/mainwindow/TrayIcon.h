@@ -9,8 +9,11 @@
 // In the range of message numbers that Windows leaves to applications.
 inline constexpr std::uint32_t WM_TRAYNOTIFY = 34567;
 
-// Filled once while the main window is made; afterwards only its icon changes.
+// Filled once while the main window is made; afterwards only its icon changes. Written only by
+// the tray icon's own code (TrayIcon.cpp); the rest of the program reads it.
 extern TNotifyIconData TrayIconData;
 
 // Shell_NotifyIconA with TrayIconData; its result is of no use to the program.
 void SendTrayRequest(std::uint32_t Message);
+// Gives the icon another picture: the record's icon, then the modify request.
+void ChangeTrayIcon(TIconHandle Icon);

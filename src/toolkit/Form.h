@@ -176,3 +176,12 @@ class TForm : public TComponent, private TWindowClient {
   bool FModal = false;
   std::int32_t FModalResult = 0;
 };
+
+// Lays out a form as a designer would: the control is made by the form, which owns it, and put
+// in its place.
+template <class T>
+T* Place(TForm& Form, TRect Bounds) {
+  T* Control = Form.Create<T>();
+  Control->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+  return Control;
+}
