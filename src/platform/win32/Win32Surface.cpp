@@ -6,7 +6,6 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
-#include <map>
 #include <string>
 
 namespace {
@@ -43,50 +42,10 @@ UINT DrawTextFlags(const TTextLayout& Layout) {
   return Flags;
 }
 
-int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM Found) {
-  *reinterpret_cast<bool*>(Found) = true;
-  return 0; // one is enough
-}
-
-bool Installed(const std::wstring& Face) {
-  static std::map<std::wstring, bool> Known; // faces do not come and go while the program runs
-  const auto Cached = Known.find(Face);
-  if (Cached != Known.end())
-    return Cached->second;
-  LOGFONTW Query{};
-  Query.lfCharSet = DEFAULT_CHARSET;
-  Face.copy(Query.lfFaceName, LF_FACESIZE - 1);
-  bool Found = false;
-  HDC Screen = GetDC(nullptr);
-  EnumFontFamiliesExW(Screen, &Query, NoteFace, reinterpret_cast<LPARAM>(&Found), 0);
-  ReleaseDC(nullptr, Screen);
-  return Known[Face] = Found;
-}
-
-// The font's own face where it is installed, else its first installed substitute; when none
-// is, the system's font mapper chooses for the font's own name.
-std::wstring FaceOf(const TFontSpec& Font) {
-  const std::wstring Own = Utf16(Font.Name);
-  if (Installed(Own))
-    return Own;
-  for (const std::string& Substitute : Font.Substitutes)
-    if (const std::wstring Face = Utf16(Substitute); Installed(Face))
-      return Face;
-  return Own;
-}
-
-HFONT MakeFont(const TFontSpec& Font) {
-  return CreateFontW(-Font.Height, 0, 0, 0, Font.Weight == TFontWeight::Bold ? FW_BOLD : FW_NORMAL,
-                     FALSE, Font.Underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                     Font.Pitch == TFontPitch::Variable ? VARIABLE_PITCH : DEFAULT_PITCH,
-                     FaceOf(Font).c_str());
-}
-
 } // namespace
 
-TWin32Surface::TWin32Surface(HDC Dc, const TRect& Reach)
-    : FDc(Dc), FReach(Reach), FSavedState(SaveDC(Dc)) {
+TWin32Surface::TWin32Surface(HDC Dc, const TRect& Reach, TWin32Fonts& Fonts)
+    : FDc(Dc), FReach(Reach), FFonts(Fonts), FSavedState(SaveDC(Dc)) {
   SetBkMode(FDc, TRANSPARENT);
   SetClip(Reach);
 }
@@ -171,10 +130,10 @@ void TWin32Surface::DrawFocusRect(const TRect& Rect) {
   ::DrawFocusRect(FDc, &Area);
 }
 
-TPoint TWin32Surface::MeasureText(HDC Dc, std::string_view Text, const TFontSpec& Font,
-                                  const TTextLayout& Layout, std::int32_t WrapWidth) {
-  HFONT Handle = MakeFont(Font);
-  HGDIOBJ Previous = SelectObject(Dc, Handle);
+TPoint TWin32Surface::MeasureText(HDC Dc, TWin32Fonts& Fonts, std::string_view Text,
+                                  const TFontSpec& Font, const TTextLayout& Layout,
+                                  std::int32_t WrapWidth) {
+  HGDIOBJ Previous = SelectObject(Dc, Fonts.FontOf(Font));
   RECT Area{0, 0, WrapWidth, 0};
   const std::wstring Wide = Utf16(Text);
   UINT Flags = DrawTextFlags(Layout) | DT_CALCRECT;
@@ -183,19 +142,16 @@ TPoint TWin32Surface::MeasureText(HDC Dc, std::string_view Text, const TFontSpec
   DrawTextW(Dc, Wide.empty() ? L" " : Wide.c_str(),
             Wide.empty() ? 1 : static_cast<int>(Wide.size()), &Area, Flags);
   SelectObject(Dc, Previous);
-  DeleteObject(Handle);
   return {Wide.empty() ? 0 : static_cast<std::int32_t>(Area.right - Area.left),
           static_cast<std::int32_t>(Area.bottom - Area.top)};
 }
 
 void TWin32Surface::DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                                const TTextLayout& Layout) {
-  HFONT Handle = MakeFont(Font);
-  HGDIOBJ Previous = SelectObject(FDc, Handle);
+  HGDIOBJ Previous = SelectObject(FDc, FFonts.FontOf(Font));
   SetTextColor(FDc, ColorRef(Font.Color));
   RECT Area = ToRect(Bounds);
   const std::wstring Wide = Utf16(Text);
   DrawTextW(FDc, Wide.c_str(), static_cast<int>(Wide.size()), &Area, DrawTextFlags(Layout));
   SelectObject(FDc, Previous);
-  DeleteObject(Handle);
 }
