@@ -1,9 +1,9 @@
 #pragma once
 // A window's back buffer: the memory context that a paint draws in before one copy to the
-// screen, so nothing flickers. It is kept from paint to paint and made again only when the
-// window's client size changes.
-// Implements: the context and its bitmap. Leaves out: keeping the pixels across a new size (a
-// paint after a resize covers what it copies).
+// screen, so nothing flickers. It is kept from paint to paint, with what a paint left selected
+// in it, and its bitmap is made again only when the window's client size changes.
+// Implements: the context, its bitmap and the font selected in it. Leaves out: keeping the
+// pixels across a new size (a paint after a resize covers what it copies).
 
 #include <windows.h>
 
@@ -16,6 +16,10 @@ class TWin32BackBuffer {
 
   // The memory context, with a bitmap like `Screen`'s of Width x Height selected; owned here.
   HDC Prepare(HDC Screen, int Width, int Height);
+  HDC Dc() const { return FDc; } // once prepared
+  // The font that the last paint left selected in the context, if any; its owner is the font
+  // cache, which outlives the context.
+  HFONT& SelectedFont() { return FSelectedFont; }
 
  private:
   void FreeBitmap();
@@ -25,4 +29,5 @@ class TWin32BackBuffer {
   HGDIOBJ FFirstBitmap = nullptr; // the context's own, selected back before the bitmap goes
   int FWidth = 0;
   int FHeight = 0;
+  HFONT FSelectedFont = nullptr;
 };

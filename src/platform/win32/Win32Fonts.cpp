@@ -41,16 +41,14 @@ std::wstring TWin32Fonts::FaceOf(const TFontSpec& Spec) {
 }
 
 HFONT TWin32Fonts::FontOf(const TFontSpec& Spec) {
-  TFontSpec Key = Spec;
-  Key.Color = TFontSpec{}.Color;
   for (const auto& [Known, Font] : FFonts)
-    if (Known == Key)
+    if (Known == Spec)
       return Font;
   HFONT Font = CreateFontW(
       -Spec.Height, 0, 0, 0, Spec.Weight == TFontWeight::Bold ? FW_BOLD : FW_NORMAL, FALSE,
       Spec.Underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
       Spec.Pitch == TFontPitch::Variable ? VARIABLE_PITCH : DEFAULT_PITCH, FaceOf(Spec).c_str());
-  FFonts.emplace_back(std::move(Key), Font);
+  FFonts.emplace_back(Spec, Font);
   return Font;
 }

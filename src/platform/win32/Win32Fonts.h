@@ -20,14 +20,15 @@ class TWin32Fonts {
   TWin32Fonts(const TWin32Fonts&) = delete;
   TWin32Fonts& operator=(const TWin32Fonts&) = delete;
 
-  // The font for `Spec`, owned here; its colour is no part of it.
+  // The font for `Spec`, owned here.
   HFONT FontOf(const TFontSpec& Spec);
 
  private:
   bool Installed(const std::wstring& Face);
   std::wstring FaceOf(const TFontSpec& Spec);
 
-  // By spec, with the colour left at its default; a program has a handful, so a list will do.
+  // By the whole spec, colour and all, which the system's own font cache shares out: a program
+  // has a handful, so a list will do, looked up without a copy.
   std::vector<std::pair<TFontSpec, HFONT>> FFonts;
   std::map<std::wstring, bool> FFaces; // whether each face asked about is installed
 };

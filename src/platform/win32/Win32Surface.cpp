@@ -45,7 +45,14 @@ UINT DrawTextFlags(const TTextLayout& Layout) {
 } // namespace
 
 TWin32Surface::TWin32Surface(HDC Dc, const TRect& Reach, TWin32Fonts& Fonts)
-    : FDc(Dc), FReach(Reach), FFonts(Fonts), FSavedState(SaveDC(Dc)) {
+    : FDc(Dc), FReach(Reach), FFonts(Fonts), FSelectedFont(&FOwnFont), FSavedState(SaveDC(Dc)) {
+  SetBkMode(FDc, TRANSPARENT);
+  SetClip(Reach);
+}
+
+TWin32Surface::TWin32Surface(TWin32BackBuffer& Buffer, const TRect& Reach, TWin32Fonts& Fonts)
+    : FDc(Buffer.Dc()), FReach(Reach), FFonts(Fonts), FSelectedFont(&Buffer.SelectedFont()),
+      FSavedState(0) {
   SetBkMode(FDc, TRANSPARENT);
   SetClip(Reach);
 }
@@ -60,32 +67,45 @@ void TWin32Surface::Release() {
   FSavedState = 0;
 }
 
+// Only the rows and columns inside the clip go to the system: a repaint of a few digits over a
+// large picture copies the digits' part of it alone.
 void TWin32Surface::DrawPixels(TPoint At, const TPixelsView& Pixels) {
+  const TRect Shown = TRect::FromSize(At.X, At.Y, Pixels.Width, Pixels.Height).Intersection(FClip);
+  if (Shown.IsEmpty())
+    return;
   BITMAPINFO Info{};
   Info.bmiHeader.biSize = sizeof Info.bmiHeader;
-  Info.bmiHeader.biWidth = Pixels.Width;
-  Info.bmiHeader.biHeight = -Pixels.Height; // rows from the top
+  Info.bmiHeader.biWidth = Pixels.Width;     // the length of a row in memory
+  Info.bmiHeader.biHeight = -Shown.Height(); // the rows shown, from the top
   Info.bmiHeader.biPlanes = 1;
   Info.bmiHeader.biBitCount = 32;
   Info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(FDc, At.X, At.Y, static_cast<DWORD>(Pixels.Width),
-                    static_cast<DWORD>(Pixels.Height), 0, 0, 0, static_cast<UINT>(Pixels.Height),
-                    Pixels.Data, &Info, DIB_RGB_COLORS);
+  const std::uint32_t* FirstRow = Pixels.Data + static_cast<std::size_t>(Shown.Top - At.Y) *
+                                                    static_cast<std::size_t>(Pixels.Width);
+  SetDIBitsToDevice(FDc, Shown.Left, Shown.Top, static_cast<DWORD>(Shown.Width()),
+                    static_cast<DWORD>(Shown.Height()), Shown.Left - At.X, 0, 0,
+                    static_cast<UINT>(Shown.Height()), FirstRow, &Info, DIB_RGB_COLORS);
 }
 
+// The controls of one paint mostly clip to the same part, the part being painted: a clip that
+// is already in place is not made again.
 void TWin32Surface::SetClip(const TRect& Clip) {
   const TRect Area = Clip.Intersection(FReach);
+  if (FClipSet && Area == FClip)
+    return;
   HRGN Region = CreateRectRgn(Area.Left, Area.Top, std::max(Area.Left, Area.Right),
                               std::max(Area.Top, Area.Bottom));
   SelectClipRgn(FDc, Region);
   DeleteObject(Region);
+  FClip = Area;
+  FClipSet = true;
 }
 
+// With the context's own brush, whose colour is set, rather than a brush made for each fill.
 void TWin32Surface::FillRect(const TRect& Rect, TColor Color) {
   const RECT Area = ToRect(Rect);
-  HBRUSH Brush = CreateSolidBrush(ColorRef(Color));
-  ::FillRect(FDc, &Area, Brush);
-  DeleteObject(Brush);
+  SetDCBrushColor(FDc, ColorRef(Color));
+  ::FillRect(FDc, &Area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 // The system's controls in the current visual style where there is one, and in the classic
@@ -148,10 +168,18 @@ TPoint TWin32Surface::MeasureText(HDC Dc, TWin32Fonts& Fonts, std::string_view T
 
 void TWin32Surface::DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                                const TTextLayout& Layout) {
-  HGDIOBJ Previous = SelectObject(FDc, FFonts.FontOf(Font));
+  SelectFont(FFonts.FontOf(Font));
   SetTextColor(FDc, ColorRef(Font.Color));
   RECT Area = ToRect(Bounds);
   const std::wstring Wide = Utf16(Text);
   DrawTextW(FDc, Wide.c_str(), static_cast<int>(Wide.size()), &Area, DrawTextFlags(Layout));
-  SelectObject(FDc, Previous);
+}
+
+// The font stays selected: a context of the system's gets its own back with the rest of its
+// state, and a back buffer's keeps it for the next text.
+void TWin32Surface::SelectFont(HFONT Font) {
+  if (*FSelectedFont == Font)
+    return;
+  SelectObject(FDc, Font);
+  *FSelectedFont = Font;
 }

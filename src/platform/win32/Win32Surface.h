@@ -6,6 +6,7 @@
 // nothing.
 
 #include "platform/Surface.h"
+#include "platform/win32/Win32BackBuffer.h"
 #include "platform/win32/Win32Fonts.h"
 
 #include <windows.h>
@@ -14,7 +15,11 @@ class TWin32Surface : public TSurface {
  public:
   // `Reach` is what may be drawn at all, such as the part of a window being painted. `Fonts`
   // outlives the surface.
+  // On a context of the system's, such as a window's: it gets its state back at the end.
   TWin32Surface(HDC Dc, const TRect& Reach, TWin32Fonts& Fonts);
+  // On a back buffer's context, which is the program's own: what a paint leaves selected there,
+  // the font above all, which is slow to select, stays for the next one.
+  TWin32Surface(TWin32BackBuffer& Buffer, const TRect& Reach, TWin32Fonts& Fonts);
   ~TWin32Surface() override;
   TWin32Surface(const TWin32Surface&) = delete;
   TWin32Surface& operator=(const TWin32Surface&) = delete;
@@ -40,8 +45,14 @@ class TWin32Surface : public TSurface {
   HDC Dc() const { return FDc; }
 
  private:
+  void SelectFont(HFONT Font);
+
   HDC FDc;
   TRect FReach;
+  TRect FClip; // the part that drawing is limited to now, once FClipSet
+  bool FClipSet = false;
   TWin32Fonts& FFonts;
-  int FSavedState;
+  HFONT FOwnFont = nullptr; // what this surface selected in a context of the system's
+  HFONT* FSelectedFont;     // the context's font, as far as known: FOwnFont, or the back buffer's
+  int FSavedState;          // 0 for a back buffer's context, which is left as it is
 };

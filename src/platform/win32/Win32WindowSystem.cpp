@@ -169,10 +169,11 @@ void TWin32WindowSystem::Paint(HWND Window, TWindowClient& Client) {
   HDC Screen = BeginPaint(Window, &Painting);
   RECT ClientRect;
   GetClientRect(Window, &ClientRect);
-  HDC Memory = FBackBuffers[Window].Prepare(Screen, ClientRect.right, ClientRect.bottom);
+  TWin32BackBuffer& Buffer = FBackBuffers[Window];
+  HDC Memory = Buffer.Prepare(Screen, ClientRect.right, ClientRect.bottom);
   const TRect Dirty = FromRect(Painting.rcPaint);
   {
-    TWin32Surface Surface(Memory, Dirty, FFonts);
+    TWin32Surface Surface(Buffer, Dirty, FFonts);
     Client.Paint(Surface, Dirty);
   }
   BitBlt(Screen, Dirty.Left, Dirty.Top, Dirty.Width(), Dirty.Height(), Memory, Dirty.Left,
@@ -402,8 +403,9 @@ TDispatchResult TWin32WindowSystem::DispatchNext() {
   return TDispatchResult::Dispatched;
 }
 
-// GetMessageW waits and takes the message in one round trip to the window server, where a peek
-// and WaitMessage take two; the message then waits here until DispatchNext, first of all.
+// GetMessageW waits and takes the message in one call, which asks the window server one thing
+// fewer than WaitMessage and the peek after it; the message then waits here for DispatchNext,
+// before anything that came after it.
 void TWin32WindowSystem::WaitForMessage() {
   if (FTaken)
     return;

@@ -5,11 +5,10 @@
 // window regions, painting through a back buffer kept for each window (so nothing flickers),
 // drawing on a window's screen pixels, text in fonts made once per font spec, pointer capture,
 // leave tracking (armed once per entry of the pointer) and shapes, keyboard input with its
-// modifiers,
-// owned and disabled windows, system colours and text measuring, thread timers, the message
-// queue and MessageBoxW. Every message goes to the window's client first (see MessageDecoder.h).
-// Leaves out: nothing that the simulated window system has, but the outside events that only a
-// test stages there.
+// modifiers, owned and disabled windows, system colours and text measuring, thread timers, the
+// message queue (waiting and taking in one GetMessageW) and MessageBoxW. Every message goes to the
+// window's client first (see MessageDecoder.h). Leaves out: nothing that the simulated window
+// system has, but the outside events that only a test stages there.
 
 #include "platform/WindowSystem.h"
 #include "platform/win32/Win32BackBuffer.h"
