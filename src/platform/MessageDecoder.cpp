@@ -31,6 +31,10 @@ std::intptr_t PackPoint(TPoint At) {
                                     static_cast<std::uint32_t>(At.X & 0xFFFF));
 }
 
+bool TakesModifiers(std::uint32_t Msg) {
+  return Msg == WmKeyDown || Msg == WmSysKeyDown || Msg == WmChar || Msg == WmSysChar;
+}
+
 bool DeliverMessage(TWindowClient& Client, TWindowMessage& Message, TShiftState Modifiers) {
   if (Client.RawMessage(Message))
     return true;

@@ -10,5 +10,9 @@
 // messages do not carry them).
 bool DeliverMessage(TWindowClient& Client, TWindowMessage& Message, TShiftState Modifiers = {});
 
+// Whether DeliverMessage reads `Modifiers` for this message: for the key messages alone (pointer
+// messages carry their own), so a backend need not find out the keys' state for the others.
+bool TakesModifiers(std::uint32_t Msg);
+
 // A client point as a pointer message's lParam carries it.
 std::intptr_t PackPoint(TPoint At);

@@ -69,10 +69,9 @@ void TApplication::NoteQuit(TDispatchResult Result) {
 }
 
 void TApplication::HandleMessage() {
-  const TDispatchResult Result = Windows().DispatchNext();
-  if (Result == TDispatchResult::Empty)
-    Windows().WaitForMessage();
-  NoteQuit(Result);
+  // The wait first, so that a window system can take the message in the call that waits for it.
+  Windows().WaitForMessage();
+  NoteQuit(Windows().DispatchNext());
 }
 
 void TApplication::ProcessMessages() {

@@ -49,7 +49,7 @@ class TApplication : public TComponent {
   // Ends the message loop once the messages already waiting have been handled.
   void Terminate();
   bool Terminated() const { return FTerminated; }
-  // Handles one message, or waits for one when none is waiting.
+  // Handles one message, waiting for it first when none is waiting.
   void HandleMessage();
   // Handles every message that waits, and returns.
   void ProcessMessages();

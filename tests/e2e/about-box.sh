@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The name at the top opens the about box "Acerca de Quiletta" at its own place on the screen,
 # (234, 187), over a countdown that goes on meanwhile. Its maroon link underlines while the
-# pointer is over it, and a click hands the address to the link library, which has the shell open
-# the page and returns at once. OK, Enter and the title bar's close box close it, each through the
-# link library's CloseHyperLink, and leave the main window as it was.
+# pointer is over it, and a click hands the address to the link library, loaded from beside the
+# program at that first click, which has the shell open the page and returns at once. OK, Enter and
+# the title bar's close box close it, each through the link library's CloseHyperLink, and leave
+# the main window as it was. Without the library beside the program the link opens nothing.
 # Other callers of the library get no file opened, and no argument of the shell ended early.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
@@ -97,7 +98,9 @@ sleep 0.6
 crop_window_area "$BOX" "${link[@]}" "$E2E_ART/link-left.png"
 assert_images_alike "$E2E_ART/link-plain.png" "$E2E_ART/link-left.png"
 
-# The click: the box keeps answering while the opener lingers.
+# The click: the box keeps answering while the opener lingers. The link library beside the
+# program is loaded for it, and not before.
+assert_eq "$(loaded_from linkora.dll)" "" "where linkora.dll was loaded from before the click on the link"
 click_at "$BOX" "${link_at[@]}"
 clicked=$(_e2e_now)
 send_keys "$BOX" Return
@@ -112,6 +115,8 @@ read -r opener address <"$opened"
 E2E_PIDS+=("$opener sleep")
 assert_eq "$address" https://quiletta.example.org/ "the address that xdg-open got"
 assert_eq "$(wc -l <"$opened")" 1 "calls of xdg-open"
+assert_eq "$(loaded_from linkora.dll)" "$(windows_path "$(dirname "$E2E_EXE")/linkora.dll")" \
+  "where linkora.dll was loaded from"
 assert_eq "$(relay_calls | grep -cE '^shell32\.ShellExecuteW\([0-9a-f]+,[0-9a-f]+ L"open",[0-9a-f]+ L"https://quiletta\.example\.org",')" 1 \
   'ShellExecuteW calls opening https://quiletta.example.org'
 
@@ -144,6 +149,28 @@ assert_eq "$(grep -c '^linkora\.CloseHyperLink()$' <<<"$calls")" 3 "linkora.Clos
 assert_eq "$(grep -vc '^linkora\.CloseHyperLink()$\|^linkora\.HyperLink(' <<<"$calls")" 0 \
   "other calls into linkora.dll ($E2E_RELAY)"
 assert_eq "$(head -n 1 <<<"$calls" | cut -d'(' -f1)" linkora.HyperLink "the first call into linkora.dll"
+
+# A program without the library beside it: the link opens nothing, and the box and the program
+# go on as before.
+alone=$E2E_ART/alone
+mkdir -p "$alone"
+cp "$E2E_EXE" "$alone/"
+PATH=$bin:$PATH start_program "$alone/$(basename "$E2E_EXE")"
+wait_window Quiletta
+main=$WIN
+open_box
+click_at "$BOX" "${link_at[@]}"
+sleep 0.5
+send_keys "$BOX" Return
+wait_window_gone "$title" 2
+open_box
+click_at "$BOX" "${ok_at[@]}"
+wait_window_gone "$title" 3
+close_program
+assert_eq "$E2E_PROG_RC" 0 "exit code without the link library"
+assert_eq "$(relay_count 'shell32.ShellExecuteW(')" 0 "ShellExecuteW calls without the link library"
+assert_eq "$(snoop_calls | grep -c '^linkora\.' || true)" 0 "calls into linkora.dll without it"
+assert_eq "$(wc -l <"$opened")" 1 "calls of xdg-open, this program's included"
 
 # Any other caller may hand the library any text: a file is refused, and a quote cannot end the
 # shell's argument, since the address reaches the browser percent-encoded.

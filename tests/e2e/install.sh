@@ -32,12 +32,6 @@ shortcut=$(unix_path "$(windows_var APPDATA)")/Microsoft/Windows/Start\ Menu/Pro
 [[ ! -e $dir && ! -e $shortcut ]] || fail "Quiletta is installed already in the session's prefix"
 assert_reg_key_absent "$listing"
 
-# Prints the Windows path that the program's relay trace shows FILE loaded from.
-loaded_from() { # FILE
-  sed -n "s/^[0-9a-f]*:[0-9a-f]*:trace:loaddll:build_module Loaded L\"\\(.*\\\\\\\\$1\\)\" at .*/\\1/p" "$E2E_RELAY" |
-    head -n 1 | sed 's/\\\\/\\/g'
-}
-
 # Starts the installed program from its folder, as the shortcut does.
 start_installed() {
   pushd "$dir" >/dev/null || fail "no folder $dir"
@@ -82,9 +76,9 @@ reg_settings 560 420 00:01 1
 start_installed
 wait_window Quiletta
 shown=$WIN
-for file in quiletta.exe linkora.dll; do
-  assert_eq "$(loaded_from "$file")" "$win_dir\\$file" "the folder that $file was loaded from"
-done
+assert_eq "$(loaded_from quiletta.exe)" "$win_dir\\quiletta.exe" "the folder that quiletta.exe was loaded from"
+# The link library waits for the about box's link (about-box.sh).
+assert_eq "$(loaded_from linkora.dll)" "" "the folder that linkora.dll was loaded from at the start"
 assert_window_at "$WIN" 560 420 "the window at its stored place"
 # The reference digits, once painted: cream digits on the black display.
 assert_window_shows "$WIN" "${digits[@]}" 255,251,240 40 8

@@ -813,6 +813,19 @@ assert_relay_lacks() { # TEXT — no call of the program contains TEXT
   [[ -z $found ]] || fail "the relay trace has the call '$found' ($E2E_RELAY)"
 }
 
+# Prints the Windows path that the trace shows FILE (a DLL or a program, by its name) loaded from;
+# nothing when it was not loaded.
+loaded_from() { # FILE [LOG]
+  sed -n "s/^[0-9a-f]*:[0-9a-f]*:trace:loaddll:build_module Loaded L\"\\(.*\\\\\\\\$1\\)\" at .*/\\1/p" "${2:-$E2E_RELAY}" |
+    head -n 1 | sed 's/\\\\/\\/g'
+}
+
+# Prints the Windows path of a Unix path (Z:\... for the files of the build).
+windows_path() { # PATH
+  WINEDEBUG=-all timeout 30 winepath -w "$1" </dev/null >"$E2E_ART/windows-path.txt" 2>>"$E2E_ART/wine.log"
+  tr -d '\r\n' <"$E2E_ART/windows-path.txt"
+}
+
 # Prints how many calls of the program contain TEXT.
 relay_count() { # TEXT
   relay_calls | grep -cF -- "$1" || true

@@ -6,7 +6,6 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
-#include <map>
 #include <string>
 
 namespace {
@@ -43,50 +42,17 @@ UINT DrawTextFlags(const TTextLayout& Layout) {
   return Flags;
 }
 
-int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM Found) {
-  *reinterpret_cast<bool*>(Found) = true;
-  return 0; // one is enough
-}
-
-bool Installed(const std::wstring& Face) {
-  static std::map<std::wstring, bool> Known; // faces do not come and go while the program runs
-  const auto Cached = Known.find(Face);
-  if (Cached != Known.end())
-    return Cached->second;
-  LOGFONTW Query{};
-  Query.lfCharSet = DEFAULT_CHARSET;
-  Face.copy(Query.lfFaceName, LF_FACESIZE - 1);
-  bool Found = false;
-  HDC Screen = GetDC(nullptr);
-  EnumFontFamiliesExW(Screen, &Query, NoteFace, reinterpret_cast<LPARAM>(&Found), 0);
-  ReleaseDC(nullptr, Screen);
-  return Known[Face] = Found;
-}
-
-// The font's own face where it is installed, else its first installed substitute; when none
-// is, the system's font mapper chooses for the font's own name.
-std::wstring FaceOf(const TFontSpec& Font) {
-  const std::wstring Own = Utf16(Font.Name);
-  if (Installed(Own))
-    return Own;
-  for (const std::string& Substitute : Font.Substitutes)
-    if (const std::wstring Face = Utf16(Substitute); Installed(Face))
-      return Face;
-  return Own;
-}
-
-HFONT MakeFont(const TFontSpec& Font) {
-  return CreateFontW(-Font.Height, 0, 0, 0, Font.Weight == TFontWeight::Bold ? FW_BOLD : FW_NORMAL,
-                     FALSE, Font.Underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                     Font.Pitch == TFontPitch::Variable ? VARIABLE_PITCH : DEFAULT_PITCH,
-                     FaceOf(Font).c_str());
-}
-
 } // namespace
 
-TWin32Surface::TWin32Surface(HDC Dc, const TRect& Reach)
-    : FDc(Dc), FReach(Reach), FSavedState(SaveDC(Dc)) {
+TWin32Surface::TWin32Surface(HDC Dc, const TRect& Reach, TWin32Fonts& Fonts)
+    : FDc(Dc), FReach(Reach), FFonts(Fonts), FSelectedFont(&FOwnFont), FSavedState(SaveDC(Dc)) {
+  SetBkMode(FDc, TRANSPARENT);
+  SetClip(Reach);
+}
+
+TWin32Surface::TWin32Surface(TWin32BackBuffer& Buffer, const TRect& Reach, TWin32Fonts& Fonts)
+    : FDc(Buffer.Dc()), FReach(Reach), FFonts(Fonts), FSelectedFont(&Buffer.SelectedFont()),
+      FSavedState(0) {
   SetBkMode(FDc, TRANSPARENT);
   SetClip(Reach);
 }
@@ -101,32 +67,45 @@ void TWin32Surface::Release() {
   FSavedState = 0;
 }
 
+// Only the rows and columns inside the clip go to the system: a repaint of a few digits over a
+// large picture copies the digits' part of it alone.
 void TWin32Surface::DrawPixels(TPoint At, const TPixelsView& Pixels) {
+  const TRect Shown = TRect::FromSize(At.X, At.Y, Pixels.Width, Pixels.Height).Intersection(FClip);
+  if (Shown.IsEmpty())
+    return;
   BITMAPINFO Info{};
   Info.bmiHeader.biSize = sizeof Info.bmiHeader;
-  Info.bmiHeader.biWidth = Pixels.Width;
-  Info.bmiHeader.biHeight = -Pixels.Height; // rows from the top
+  Info.bmiHeader.biWidth = Pixels.Width;     // the length of a row in memory
+  Info.bmiHeader.biHeight = -Shown.Height(); // the rows shown, from the top
   Info.bmiHeader.biPlanes = 1;
   Info.bmiHeader.biBitCount = 32;
   Info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(FDc, At.X, At.Y, static_cast<DWORD>(Pixels.Width),
-                    static_cast<DWORD>(Pixels.Height), 0, 0, 0, static_cast<UINT>(Pixels.Height),
-                    Pixels.Data, &Info, DIB_RGB_COLORS);
+  const std::uint32_t* FirstRow = Pixels.Data + static_cast<std::size_t>(Shown.Top - At.Y) *
+                                                    static_cast<std::size_t>(Pixels.Width);
+  SetDIBitsToDevice(FDc, Shown.Left, Shown.Top, static_cast<DWORD>(Shown.Width()),
+                    static_cast<DWORD>(Shown.Height()), Shown.Left - At.X, 0, 0,
+                    static_cast<UINT>(Shown.Height()), FirstRow, &Info, DIB_RGB_COLORS);
 }
 
+// The controls of one paint mostly clip to the same part, the part being painted: a clip that
+// is already in place is not made again.
 void TWin32Surface::SetClip(const TRect& Clip) {
   const TRect Area = Clip.Intersection(FReach);
+  if (FClipSet && Area == FClip)
+    return;
   HRGN Region = CreateRectRgn(Area.Left, Area.Top, std::max(Area.Left, Area.Right),
                               std::max(Area.Top, Area.Bottom));
   SelectClipRgn(FDc, Region);
   DeleteObject(Region);
+  FClip = Area;
+  FClipSet = true;
 }
 
+// With the context's own brush, whose colour is set, rather than a brush made for each fill.
 void TWin32Surface::FillRect(const TRect& Rect, TColor Color) {
   const RECT Area = ToRect(Rect);
-  HBRUSH Brush = CreateSolidBrush(ColorRef(Color));
-  ::FillRect(FDc, &Area, Brush);
-  DeleteObject(Brush);
+  SetDCBrushColor(FDc, ColorRef(Color));
+  ::FillRect(FDc, &Area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 // The system's controls in the current visual style where there is one, and in the classic
@@ -171,10 +150,10 @@ void TWin32Surface::DrawFocusRect(const TRect& Rect) {
   ::DrawFocusRect(FDc, &Area);
 }
 
-TPoint TWin32Surface::MeasureText(HDC Dc, std::string_view Text, const TFontSpec& Font,
-                                  const TTextLayout& Layout, std::int32_t WrapWidth) {
-  HFONT Handle = MakeFont(Font);
-  HGDIOBJ Previous = SelectObject(Dc, Handle);
+TPoint TWin32Surface::MeasureText(HDC Dc, TWin32Fonts& Fonts, std::string_view Text,
+                                  const TFontSpec& Font, const TTextLayout& Layout,
+                                  std::int32_t WrapWidth) {
+  HGDIOBJ Previous = SelectObject(Dc, Fonts.FontOf(Font));
   RECT Area{0, 0, WrapWidth, 0};
   const std::wstring Wide = Utf16(Text);
   UINT Flags = DrawTextFlags(Layout) | DT_CALCRECT;
@@ -183,19 +162,24 @@ TPoint TWin32Surface::MeasureText(HDC Dc, std::string_view Text, const TFontSpec
   DrawTextW(Dc, Wide.empty() ? L" " : Wide.c_str(),
             Wide.empty() ? 1 : static_cast<int>(Wide.size()), &Area, Flags);
   SelectObject(Dc, Previous);
-  DeleteObject(Handle);
   return {Wide.empty() ? 0 : static_cast<std::int32_t>(Area.right - Area.left),
           static_cast<std::int32_t>(Area.bottom - Area.top)};
 }
 
 void TWin32Surface::DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                                const TTextLayout& Layout) {
-  HFONT Handle = MakeFont(Font);
-  HGDIOBJ Previous = SelectObject(FDc, Handle);
+  SelectFont(FFonts.FontOf(Font));
   SetTextColor(FDc, ColorRef(Font.Color));
   RECT Area = ToRect(Bounds);
   const std::wstring Wide = Utf16(Text);
   DrawTextW(FDc, Wide.c_str(), static_cast<int>(Wide.size()), &Area, DrawTextFlags(Layout));
-  SelectObject(FDc, Previous);
-  DeleteObject(Handle);
+}
+
+// The font stays selected: a context of the system's gets its own back with the rest of its
+// state, and a back buffer's keeps it for the next text.
+void TWin32Surface::SelectFont(HFONT Font) {
+  if (*FSelectedFont == Font)
+    return;
+  SelectObject(FDc, Font);
+  *FSelectedFont = Font;
 }

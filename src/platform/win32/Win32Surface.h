@@ -1,18 +1,25 @@
 #pragma once
 // Drawing on a Windows device context with GDI.
 // Implements: every drawing of a surface: clipping, rectangles, 32-bit pixels, text in the
-// font asked for or its first installed substitute (with accelerators where asked), push
-// buttons and check boxes in the visual style or, without one, the classic frame controls, and
-// focus rectangles. Leaves out: nothing.
+// fonts of a TWin32Fonts (with accelerators where asked), push buttons and check boxes in the
+// visual style or, without one, the classic frame controls, and focus rectangles. Leaves out:
+// nothing.
 
 #include "platform/Surface.h"
+#include "platform/win32/Win32BackBuffer.h"
+#include "platform/win32/Win32Fonts.h"
 
 #include <windows.h>
 
 class TWin32Surface : public TSurface {
  public:
-  // `Reach` is what may be drawn at all, such as the part of a window being painted.
-  TWin32Surface(HDC Dc, const TRect& Reach);
+  // `Reach` is what may be drawn at all, such as the part of a window being painted. `Fonts`
+  // outlives the surface.
+  // On a context of the system's, such as a window's: it gets its state back at the end.
+  TWin32Surface(HDC Dc, const TRect& Reach, TWin32Fonts& Fonts);
+  // On a back buffer's context, which is the program's own: what a paint leaves selected there,
+  // the font above all, which is slow to select, stays for the next one.
+  TWin32Surface(TWin32BackBuffer& Buffer, const TRect& Reach, TWin32Fonts& Fonts);
   ~TWin32Surface() override;
   TWin32Surface(const TWin32Surface&) = delete;
   TWin32Surface& operator=(const TWin32Surface&) = delete;
@@ -25,8 +32,9 @@ class TWin32Surface : public TSurface {
   void DrawFocusRect(const TRect& Rect) override;
 
   // The size of the text as DrawTextIn would draw it on `Dc`.
-  static TPoint MeasureText(HDC Dc, std::string_view Text, const TFontSpec& Font,
-                            const TTextLayout& Layout, std::int32_t WrapWidth);
+  static TPoint MeasureText(HDC Dc, TWin32Fonts& Fonts, std::string_view Text,
+                            const TFontSpec& Font, const TTextLayout& Layout,
+                            std::int32_t WrapWidth);
   void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                   const TTextLayout& Layout) override;
 
@@ -37,7 +45,14 @@ class TWin32Surface : public TSurface {
   HDC Dc() const { return FDc; }
 
  private:
+  void SelectFont(HFONT Font);
+
   HDC FDc;
   TRect FReach;
-  int FSavedState;
+  TRect FClip; // the part that drawing is limited to now, once FClipSet
+  bool FClipSet = false;
+  TWin32Fonts& FFonts;
+  HFONT FOwnFont = nullptr; // what this surface selected in a context of the system's
+  HFONT* FSelectedFont;     // the context's font, as far as known: FOwnFont, or the back buffer's
+  int FSavedState;          // 0 for a back buffer's context, which is left as it is
 };

@@ -29,8 +29,8 @@ TRegionHandle RegionHandle(HRGN Region) {
 // The screen pixels of a window, for drawing outside a paint.
 class TWindowDcSurface : public TWin32Surface {
  public:
-  TWindowDcSurface(HWND Window, HDC Dc, const TRect& Client)
-      : TWin32Surface(Dc, Client), FWindow(Window) {}
+  TWindowDcSurface(HWND Window, HDC Dc, const TRect& Client, TWin32Fonts& Fonts)
+      : TWin32Surface(Dc, Client, Fonts), FWindow(Window) {}
   ~TWindowDcSurface() override {
     Release();
     ReleaseDC(FWindow, Dc());
@@ -70,28 +70,6 @@ DWORD ExStyleOf(const TWindowOptions& Options) {
   return Style;
 }
 
-// Paints the client's update region through a memory bitmap of the window's client size.
-void PaintWindow(HWND Window, TWindowClient& Client) {
-  PAINTSTRUCT Paint;
-  HDC Screen = BeginPaint(Window, &Paint);
-  RECT ClientRect;
-  GetClientRect(Window, &ClientRect);
-  HDC Memory = CreateCompatibleDC(Screen);
-  HBITMAP Bitmap = CreateCompatibleBitmap(Screen, ClientRect.right, ClientRect.bottom);
-  HGDIOBJ Previous = SelectObject(Memory, Bitmap);
-  const TRect Dirty = FromRect(Paint.rcPaint);
-  {
-    TWin32Surface Surface(Memory, Dirty);
-    Client.Paint(Surface, Dirty);
-  }
-  BitBlt(Screen, Dirty.Left, Dirty.Top, Dirty.Width(), Dirty.Height(), Memory, Dirty.Left,
-         Dirty.Top, SRCCOPY);
-  SelectObject(Memory, Previous);
-  DeleteObject(Bitmap);
-  DeleteDC(Memory);
-  EndPaint(Window, &Paint);
-}
-
 } // namespace
 
 TWin32WindowSystem::TWin32WindowSystem()
@@ -129,19 +107,22 @@ LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WP
   TWindowClient* Client = ClientOf(Window);
   if (Client == nullptr)
     return DefWindowProcW(Window, Msg, WParam, LParam);
-  if (Msg == WM_MOUSEMOVE) {
-    // Ask for the WM_MOUSELEAVE that tells the toolkit the pointer has gone.
-    TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE, Window, 0};
-    TrackMouseEvent(&Track);
-  }
+  if (TheWindowSystem != nullptr)
+    TheWindowSystem->TrackLeave(Window, Msg);
   TWindowMessage Message{Msg, WParam, LParam, 0};
-  const TShiftState Modifiers{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0};
+  // Each GetKeyState is a round trip to the window server under Wine: only where it is read.
+  const TShiftState Modifiers =
+      TakesModifiers(Msg) ? TShiftState{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0}
+                          : TShiftState{};
   if (DeliverMessage(*Client, Message, Modifiers))
     return Message.Result;
   switch (Msg) {
   case WM_PAINT:
-    PaintWindow(Window, *Client);
-    return 0;
+    if (TheWindowSystem != nullptr) {
+      TheWindowSystem->Paint(Window, *Client);
+      return 0;
+    }
+    break;
   case WM_ERASEBKGND:
     return 1; // the paint covers every pixel
   case WM_SETCURSOR:
@@ -155,13 +136,49 @@ LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WP
     break;
   case WM_NCDESTROY:
     SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
-    if (TheWindowSystem != nullptr)
+    if (TheWindowSystem != nullptr) {
       TheWindowSystem->FPointerShapes.erase(Window);
+      TheWindowSystem->FBackBuffers.erase(Window);
+      if (TheWindowSystem->FLeaveTracked == Window)
+        TheWindowSystem->FLeaveTracked = nullptr;
+    }
     break;
   default:
     break;
   }
   return DefWindowProcW(Window, Msg, WParam, LParam);
+}
+
+// Asks for the WM_MOUSELEAVE that tells the toolkit the pointer has gone, once each time the
+// pointer comes in.
+void TWin32WindowSystem::TrackLeave(HWND Window, UINT Msg) {
+  if (Msg == WM_MOUSELEAVE && FLeaveTracked == Window) {
+    FLeaveTracked = nullptr;
+    return;
+  }
+  if (Msg != WM_MOUSEMOVE || FLeaveTracked == Window)
+    return;
+  TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE, Window, 0};
+  if (TrackMouseEvent(&Track))
+    FLeaveTracked = Window;
+}
+
+// Paints the client's update region in the window's back buffer, then copies it to the screen.
+void TWin32WindowSystem::Paint(HWND Window, TWindowClient& Client) {
+  PAINTSTRUCT Painting;
+  HDC Screen = BeginPaint(Window, &Painting);
+  RECT ClientRect;
+  GetClientRect(Window, &ClientRect);
+  TWin32BackBuffer& Buffer = FBackBuffers[Window];
+  HDC Memory = Buffer.Prepare(Screen, ClientRect.right, ClientRect.bottom);
+  const TRect Dirty = FromRect(Painting.rcPaint);
+  {
+    TWin32Surface Surface(Buffer, Dirty, FFonts);
+    Client.Paint(Surface, Dirty);
+  }
+  BitBlt(Screen, Dirty.Left, Dirty.Top, Dirty.Width(), Dirty.Height(), Memory, Dirty.Left,
+         Dirty.Top, SRCCOPY);
+  EndPaint(Window, &Painting);
 }
 
 TWindowHandle TWin32WindowSystem::CreateTopWindow(const TWindowOptions& Options,
@@ -252,7 +269,7 @@ TColor TWin32WindowSystem::SystemColor(TSystemColor Part) const {
 TPoint TWin32WindowSystem::MeasureText(std::string_view Text, const TFontSpec& Font,
                                        const TTextLayout& Layout, std::int32_t WrapWidth) {
   HDC Screen = GetDC(nullptr);
-  const TPoint Size = TWin32Surface::MeasureText(Screen, Text, Font, Layout, WrapWidth);
+  const TPoint Size = TWin32Surface::MeasureText(Screen, FFonts, Text, Font, Layout, WrapWidth);
   ReleaseDC(nullptr, Screen);
   return Size;
 }
@@ -312,7 +329,8 @@ void TWin32WindowSystem::UpdateNow(TWindowHandle Window) {
 std::unique_ptr<TSurface> TWin32WindowSystem::WindowSurface(TWindowHandle Window) {
   RECT Client{};
   GetClientRect(Hwnd(Window), &Client);
-  return std::make_unique<TWindowDcSurface>(Hwnd(Window), GetDC(Hwnd(Window)), FromRect(Client));
+  return std::make_unique<TWindowDcSurface>(Hwnd(Window), GetDC(Hwnd(Window)), FromRect(Client),
+                                            FFonts);
 }
 
 void TWin32WindowSystem::CapturePointer(TWindowHandle Window) {
@@ -377,8 +395,12 @@ void TWin32WindowSystem::StopTimer(TTimerId Timer) {
 
 TDispatchResult TWin32WindowSystem::DispatchNext() {
   MSG Msg;
-  if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
+  if (FTaken) {
+    Msg = *FTaken;
+    FTaken.reset(); // before the dispatch, which may run a nested loop
+  } else if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
     return TDispatchResult::Empty;
+  }
   if (Msg.message == WM_QUIT)
     return TDispatchResult::Quit;
   TranslateMessage(&Msg);
@@ -386,8 +408,15 @@ TDispatchResult TWin32WindowSystem::DispatchNext() {
   return TDispatchResult::Dispatched;
 }
 
+// GetMessageW waits and takes the message in one call, which asks the window server one thing
+// fewer than WaitMessage and the peek after it; the message then waits here for DispatchNext,
+// before anything that came after it.
 void TWin32WindowSystem::WaitForMessage() {
-  WaitMessage();
+  if (FTaken)
+    return;
+  MSG Msg;
+  if (GetMessageW(&Msg, nullptr, 0, 0) != -1)
+    FTaken = Msg;
 }
 
 void TWin32WindowSystem::PostQuit(int ExitCode) {

@@ -2,19 +2,23 @@
 // The window system over user32 and gdi32.
 // Implements: top-level windows of one window class (frameless popup, sizeable, or dialog frame;
 // topmost; taskbar button, or a tool window when neither a button nor an owner), showing with
-// or without activating, hiding, stacking, moving, the work area, GDI regions and
-// window regions, painting through a memory bitmap (so nothing flickers), drawing on a window's
-// screen pixels, pointer capture, leave tracking and shapes, keyboard input with its modifiers,
+// or without activating, hiding, stacking, moving, the work area, GDI regions and window
+// regions, painting through a back buffer kept for each window (so nothing flickers), drawing
+// on a window's screen pixels, text in fonts made once per font spec, pointer capture, leave
+// tracking (armed once per entry of the pointer) and shapes, keyboard input with its modifiers,
 // owned and disabled windows, system colours and text measuring, thread timers, the message
-// queue and MessageBoxW. Every message goes to the window's client first (see MessageDecoder.h).
-// Leaves out: nothing that the simulated window system has, but the outside events that only a
-// test stages there.
+// queue (waiting and taking in one GetMessageW) and MessageBoxW. Every message goes to the
+// window's client first (see MessageDecoder.h). Leaves out: nothing that the simulated window
+// system has, but the outside events that only a test stages there.
 
 #include "platform/WindowSystem.h"
+#include "platform/win32/Win32BackBuffer.h"
+#include "platform/win32/Win32Fonts.h"
 
 #include <windows.h>
 
 #include <map>
+#include <optional>
 
 class TWin32WindowSystem : public TWindowSystem {
  public:
@@ -64,6 +68,8 @@ class TWin32WindowSystem : public TWindowSystem {
  private:
   static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
   static void CALLBACK TimerProc(HWND Window, UINT Msg, UINT_PTR Id, DWORD Time);
+  void TrackLeave(HWND Window, UINT Msg);
+  void Paint(HWND Window, TWindowClient& Client);
 
   HINSTANCE FInstance;
   ATOM FWindowClass;
@@ -71,4 +77,11 @@ class TWin32WindowSystem : public TWindowSystem {
   std::map<HWND, TPointerShape> FPointerShapes;
   HCURSOR FArrow;
   HCURSOR FHand;
+  TWin32Fonts FFonts; // before the back buffers, which go first
+  std::map<HWND, TWin32BackBuffer> FBackBuffers;
+  // The window whose leave tracking is armed: the thread has it for one window at a time, and
+  // the WM_MOUSELEAVE that it brings ends it.
+  HWND FLeaveTracked = nullptr;
+  // What WaitForMessage took, for the next DispatchNext.
+  std::optional<MSG> FTaken;
 };
