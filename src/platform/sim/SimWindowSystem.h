@@ -11,8 +11,8 @@
 // what a moved or hidden window uncovers; a pointer with three buttons, moves, leaving and
 // capture, the Shift and Ctrl keys held with it, and the pointer shape each window asks for;
 // the shared message queue (MessageQueue.h) on the virtual clock, with its timers limited in
-// number as Windows limits them; message boxes that run a nested loop
-// with their owner disabled, recorded and answered by the test when the loop goes idle; the
+// number as Windows limits them; message boxes that run a nested loop with their owner
+// disabled, recorded and answered by the test when the loop goes idle; the
 // outside events a test stages (a close request, the end of the session that ends or is
 // refused or cancelled, actions at given times, the capture taken away); windows of other
 // programs, which count the pointer presses they get.
