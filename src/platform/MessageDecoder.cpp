@@ -13,9 +13,15 @@ TPoint PointOf(std::intptr_t LParam) {
           static_cast<std::int16_t>((Bits >> 16) & 0xFFFF)};
 }
 
+// The keys and buttons in a pointer message's wParam; Alt is not among them.
 TShiftState ShiftOf(std::uintptr_t WParam) {
-  return {(WParam & MkShift) != 0, (WParam & MkControl) != 0, (WParam & MkLButton) != 0,
-          (WParam & MkRButton) != 0, (WParam & MkMButton) != 0};
+  TShiftState Held;
+  Held.Shift = (WParam & MkShift) != 0;
+  Held.Ctrl = (WParam & MkControl) != 0;
+  Held.Left = (WParam & MkLButton) != 0;
+  Held.Right = (WParam & MkRButton) != 0;
+  Held.Middle = (WParam & MkMButton) != 0;
+  return Held;
 }
 
 bool Button(TWindowClient& Client, const TWindowMessage& Message, TMouseButton Button,

@@ -305,6 +305,31 @@ TEST_F(PointerTest, TheCaptureLastsUntilTheLastButtonIsReleased) {
   EXPECT_EQ(Form->Log, Expected);
 }
 
+TEST_F(PointerTest, PressesAndReleasesCarryTheShiftAndCtrlKeysAndTheButtonsHeld) {
+  std::vector<TShiftState> Seen;
+  const auto Note = [&](TObject*, TMouseButton, TShiftState Shift, std::int32_t, std::int32_t) {
+    Seen.push_back(Shift);
+  };
+  Form->A->OnMouseDown = Note;
+  Form->A->OnMouseUp = Note;
+  Move(InA);
+  Then([](TSimWindowSystem& Screen) {
+    Screen.HoldKeys({.Shift = true, .Ctrl = true, .Alt = true});
+  });
+  Press(TMouseButton::Left);
+  Then([](TSimWindowSystem& Screen) { Screen.HoldKeys({.Ctrl = true}); });
+  Press(TMouseButton::Right);
+  Release(TMouseButton::Left);
+  Then([](TSimWindowSystem& Screen) { Screen.HoldKeys({}); });
+  Release(TMouseButton::Right);
+  // Alt is not part of a pointer message; a released button is no longer held.
+  const std::vector<TShiftState> Expected = {{.Shift = true, .Ctrl = true, .Left = true},
+                                             {.Ctrl = true, .Left = true, .Right = true},
+                                             {.Ctrl = true, .Right = true},
+                                             {}};
+  EXPECT_EQ(Seen, Expected);
+}
+
 TEST_F(PointerTest, APressWhoseCaptureIsTakenAwayEndsOnceAndItsLateReleaseIsNoOnes) {
   // As with Windows' push buttons: the press is cancelled and does not click; the button's real
   // release comes later, with no press of the form's before it, and reaches no zone.

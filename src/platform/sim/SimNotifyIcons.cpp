@@ -1,5 +1,6 @@
 #include "platform/sim/SimNotifyIcons.h"
 
+#include "platform/MessageEncoder.h"
 #include "platform/WindowsValues.h"
 
 #include <cstring>
@@ -87,6 +88,6 @@ void TSimNotifyIcons::Click(TWindowHandle Window, TTrayClick Click, std::uint32_
     break;
   }
   for (const std::uint32_t Mouse : Messages)
-    FWindows.PostWindowMessage(
-        Window, {Found->second.CallbackMessage, Id, static_cast<std::intptr_t>(Mouse), 0});
+    FWindows.PostWindowMessage(Window,
+                               TrayCallbackMessage(Found->second.CallbackMessage, Id, Mouse));
 }

@@ -1,6 +1,7 @@
 #include "platform/sim/SimWindowSystem.h"
 
 #include "platform/MessageDecoder.h"
+#include "platform/MessageEncoder.h"
 #include "platform/WindowsValues.h"
 
 #include <algorithm>
@@ -168,29 +169,17 @@ class TSimSurface : public TSurface {
   TRect FClip;
 };
 
-std::uint32_t ButtonFlag(TMouseButton Button) {
+// The button's place among the keys and buttons held.
+bool& HeldFlag(TShiftState& Held, TMouseButton Button) {
   switch (Button) {
   case TMouseButton::Left:
-    return MkLButton;
+    return Held.Left;
   case TMouseButton::Right:
-    return MkRButton;
+    return Held.Right;
   case TMouseButton::Middle:
     break;
   }
-  return MkMButton;
-}
-
-std::uint32_t ButtonMessage(TMouseButton Button, TButtonAction Action) {
-  const bool Down = Action == TButtonAction::Down;
-  switch (Button) {
-  case TMouseButton::Left:
-    return Down ? WmLButtonDown : WmLButtonUp;
-  case TMouseButton::Right:
-    return Down ? WmRButtonDown : WmRButtonUp;
-  case TMouseButton::Middle:
-    break;
-  }
-  return Down ? WmMButtonDown : WmMButtonUp;
+  return Held.Middle;
 }
 
 } // namespace
@@ -233,9 +222,7 @@ void TSimWindowSystem::SetScreen(const TRect& Screen, const TRect& WorkArea) {
 // --- the clock ---
 
 bool TSimWindowSystem::AdvanceToNextEvent(std::uint64_t Limit) {
-  std::uint64_t Next = Forever;
-  for (const auto& [Id, Timer] : FTimers)
-    Next = std::min(Next, Timer.Due);
+  std::uint64_t Next = FQueue.NextDue().value_or(Forever);
   if (!FActions.empty())
     Next = std::min(Next, FActions.begin()->first);
   if (Next == Forever || Next > Limit) { // nothing at all, or nothing in time
@@ -243,14 +230,7 @@ bool TSimWindowSystem::AdvanceToNextEvent(std::uint64_t Limit) {
       FNow = std::max(FNow, Limit);
     return false;
   }
-  FNow = std::max(FNow, Next);
-  for (auto& [Id, Timer] : FTimers) {
-    if (Timer.Due > FNow)
-      continue;
-    Timer.Signalled = true;
-    while (Timer.Due <= FNow)
-      Timer.Due += Timer.Interval;
-  }
+  FNow = std::max(FNow, Next); // the queue finds its due timers on the clock
   while (!FActions.empty() && FActions.begin()->first <= FNow) {
     auto Action = std::move(FActions.begin()->second);
     FActions.erase(FActions.begin());
@@ -265,22 +245,19 @@ void TSimWindowSystem::At(std::uint64_t Time, std::function<void()> Action) {
 
 // --- the pointer ---
 
-void TSimWindowSystem::PostPointer(std::uint32_t Msg) {
+// `Message` has its point filled in by the queue when it is taken.
+void TSimWindowSystem::PostPointer(const TWindowMessage& Message) {
   const TWindowHandle Target = FCapture != TWindowHandle::None ? FCapture : WindowAt(FPointer);
   if (Target == TWindowHandle::None)
     return;
   TSimWindow& Window = Get(Target);
   if (!Window.Enabled)
     return; // Windows only flashes the dialog that disabled it
+  const std::uint32_t Msg = Message.Msg;
   if (Msg == WmLButtonDown || Msg == WmRButtonDown || Msg == WmMButtonDown)
     ++Window.PressesReceived;
-  if (Window.Client == nullptr)
-    return;
-  // Like Windows, moves not yet taken merge into the latest one.
-  if (Msg == WmMouseMove && !FPosted.empty() && FPosted.back().Window == Target &&
-      FPosted.back().Message.Msg == WmMouseMove)
-    FPosted.pop_back();
-  FPosted.push_back({Target, {Msg, FButtonsHeld, 0, 0}, FPointer, {}});
+  if (Window.Client != nullptr)
+    FQueue.PostPointer(Target, Message, FPointer);
 }
 
 void TSimWindowSystem::MovePointer(TPoint ScreenPoint) {
@@ -288,20 +265,26 @@ void TSimWindowSystem::MovePointer(TPoint ScreenPoint) {
   const TWindowHandle Under = WindowAt(FPointer);
   if (FCapture == TWindowHandle::None && FUnderPointer != Under) {
     if (FUnderPointer != TWindowHandle::None && Exists(FUnderPointer))
-      PostWindowMessage(FUnderPointer, {WmMouseLeave, 0, 0, 0});
+      PostWindowMessage(FUnderPointer, PointerLeaveMessage());
     FUnderPointer = Under;
   }
-  PostPointer(WmMouseMove);
+  PostPointer(PointerMoveMessage({}, FHeld));
 }
 
 void TSimWindowSystem::PressButton(TMouseButton Button) {
-  FButtonsHeld |= ButtonFlag(Button);
-  PostPointer(ButtonMessage(Button, TButtonAction::Down));
+  HeldFlag(FHeld, Button) = true;
+  PostPointer(PointerButtonMessage(Button, TButtonAction::Down, {}, FHeld));
 }
 
 void TSimWindowSystem::ReleaseButton(TMouseButton Button) {
-  FButtonsHeld &= ~static_cast<std::uintptr_t>(ButtonFlag(Button));
-  PostPointer(ButtonMessage(Button, TButtonAction::Up));
+  HeldFlag(FHeld, Button) = false;
+  PostPointer(PointerButtonMessage(Button, TButtonAction::Up, {}, FHeld));
+}
+
+void TSimWindowSystem::HoldKeys(TShiftState Keys) {
+  FHeld.Shift = Keys.Shift;
+  FHeld.Ctrl = Keys.Ctrl;
+  FHeld.Alt = Keys.Alt;
 }
 
 void TSimWindowSystem::Click(TPoint ScreenPoint, TMouseButton Button) {
@@ -313,7 +296,7 @@ void TSimWindowSystem::Click(TPoint ScreenPoint, TMouseButton Button) {
 void TSimWindowSystem::SendCaptureChanged(TWindowHandle Loser) {
   if (!Exists(Loser) || Get(Loser).Client == nullptr)
     return;
-  TWindowMessage Changed{WmCaptureChanged, 0, 0, 0};
+  TWindowMessage Changed = CaptureChangedMessage(FCapture);
   DeliverMessage(*Get(Loser).Client, Changed);
 }
 
@@ -344,7 +327,7 @@ void TSimWindowSystem::ResendPointer(TWindowHandle Window) {
       !Get(Window).ClientRect().Contains(InClient))
     return;
   FUnderPointer = Window;
-  PostPointer(WmMouseMove);
+  PostPointer(PointerMoveMessage({}, FHeld));
 }
 
 // --- the keyboard ---
@@ -352,21 +335,18 @@ void TSimWindowSystem::ResendPointer(TWindowHandle Window) {
 void TSimWindowSystem::PressKey(std::uint16_t Key, TShiftState Modifiers) {
   if (FFocus == TWindowHandle::None || !Exists(FFocus) || !Get(FFocus).Enabled)
     return;
-  const bool Alt = Modifiers.Alt;
-  // Bit 29 of a key message's lParam says Alt is held; bit 31 (and 30) mark the release.
-  const std::intptr_t Down = Alt ? std::intptr_t{1} << 29 : 0;
-  const auto Up = static_cast<std::intptr_t>(static_cast<std::uintptr_t>(Down) | 0xC0000000u);
+  const TShiftState Held{Modifiers.Shift || FHeld.Shift, Modifiers.Ctrl || FHeld.Ctrl,
+                         Modifiers.Alt || FHeld.Alt};
   char32_t Char = 0;
   if (Key >= 'A' && Key <= 'Z')
-    Char = Modifiers.Shift ? Key : Key - 'A' + 'a';
+    Char = Held.Shift ? Key : Key - 'A' + 'a';
   else if ((Key >= '0' && Key <= '9') || Key == VkSpace || Key == VkReturn || Key == VkEscape ||
            Key == VkTab || Key == VkBack)
     Char = Key;
-  FPosted.push_back(
-      {FFocus, {Alt ? WmSysKeyDown : WmKeyDown, Key, Down, 0}, std::nullopt, Modifiers});
+  FQueue.Post(FFocus, KeyDownMessage(Key, Held.Alt), Held);
   if (Char != 0)
-    FPosted.push_back({FFocus, {Alt ? WmSysChar : WmChar, Char, Down, 0}, std::nullopt, Modifiers});
-  FPosted.push_back({FFocus, {Alt ? WmSysKeyUp : WmKeyUp, Key, Up, 0}, std::nullopt, Modifiers});
+    FQueue.Post(FFocus, CharMessage(Char, Held.Alt), Held);
+  FQueue.Post(FFocus, KeyUpMessage(Key, Held.Alt), Held);
 }
 
 void TSimWindowSystem::PassFocusOn(TWindowHandle Leaving) {
@@ -394,7 +374,7 @@ void TSimWindowSystem::SetEnabled(TWindowHandle Window, bool Enabled) {
 // --- outside events ---
 
 void TSimWindowSystem::RequestClose(TWindowHandle Window) {
-  PostWindowMessage(Window, {WmClose, 0, 0, 0});
+  PostWindowMessage(Window, CloseMessage());
 }
 
 void TSimWindowSystem::EndSession(TLogOff How) {
@@ -406,7 +386,7 @@ void TSimWindowSystem::EndSession(TLogOff How) {
   for (TWindowHandle Handle : Windows) {
     if (!Exists(Handle) || Get(Handle).Client == nullptr)
       continue;
-    TWindowMessage Query{WmQueryEndSession, 0, 0, 0};
+    TWindowMessage Query = QueryEndSessionMessage();
     DeliverMessage(*Get(Handle).Client, Query);
     Asked.push_back(Handle);
     if (Query.Result == 0) {
@@ -417,7 +397,7 @@ void TSimWindowSystem::EndSession(TLogOff How) {
   for (TWindowHandle Handle : Asked) {
     if (!Exists(Handle) || Get(Handle).Client == nullptr)
       continue;
-    TWindowMessage End{WmEndSession, Ends ? 1u : 0u, 0, 0};
+    TWindowMessage End = EndSessionMessage(Ends);
     DeliverMessage(*Get(Handle).Client, End);
   }
 }
@@ -516,7 +496,7 @@ void TSimWindowSystem::DestroyTopWindow(TWindowHandle Window) {
   PassFocusOn(Window);
   FWindows.erase(Window);
   std::erase(FStacking, Window);
-  std::erase_if(FPosted, [Window](const TPosted& Posted) { return Posted.Window == Window; });
+  FQueue.Forget(Window);
   if (FCapture == Window)
     FCapture = TWindowHandle::None;
   if (FUnderPointer == Window)
@@ -543,7 +523,7 @@ void TSimWindowSystem::ShowWithoutActivating(TWindowHandle Window) {
   if (Shown.Visible)
     return;
   Shown.Visible = true;
-  Shown.Invalid = Shown.ClientRect();
+  FQueue.Invalidate(Window, Shown.ClientRect());
   if (Shown.Options.Owner != TWindowHandle::None)
     Raise(Window); // an owned window comes in front of its owner
 }
@@ -580,7 +560,8 @@ void TSimWindowSystem::SetBounds(TWindowHandle Window, const TRect& Wish) {
     Uncover(Window, Old);
   if (Bounds.Width() != Old.Width() || Bounds.Height() != Old.Height()) {
     ClearPixels(Moved);
-    Moved.Invalid = Moved.ClientRect();
+    FQueue.Validate(Window);
+    FQueue.Invalidate(Window, Moved.ClientRect());
   }
 }
 
@@ -719,7 +700,7 @@ void TSimWindowSystem::SetWindowRegion(TWindowHandle Window, TRegionHandle Regio
                (Redraw == TRedraw::Yes ? " with redraw" : ""));
   if (Redraw == TRedraw::Yes && Shaped.Visible) {
     Uncover(Window, Shaped.Options.Bounds);
-    Shaped.Invalid = Shaped.ClientRect();
+    FQueue.Invalidate(Window, Shaped.ClientRect());
   }
 }
 
@@ -729,23 +710,20 @@ void TSimWindowSystem::Invalidate(TWindowHandle Window, const TRect& Rect) {
   TSimWindow& Target = Get(Window);
   if (Target.Client == nullptr)
     return;
-  Target.Invalid = Target.Invalid.Union(Rect.Intersection(Target.ClientRect()));
+  FQueue.Invalidate(Window, Rect.Intersection(Target.ClientRect()));
 }
 
-bool TSimWindowSystem::Paint(TSimWindow& Window) {
-  if (!Window.Visible || Window.Client == nullptr || Window.Invalid.IsEmpty())
-    return false;
-  const TRect Dirty = std::exchange(Window.Invalid, TRect{});
+void TSimWindowSystem::PaintWindow(TWindowHandle Handle, const TRect& Dirty) {
+  TSimWindow& Window = Get(Handle);
   TWindowMessage Message{WmPaint, 0, 0, 0};
   if (!Window.Client->RawMessage(Message)) {
     TSimSurface Surface(Window, Dirty);
     Window.Client->Paint(Surface, Dirty);
   }
-  return true;
 }
 
 void TSimWindowSystem::UpdateNow(TWindowHandle Window) {
-  Paint(Get(Window));
+  FQueue.UpdateNow(Window);
 }
 
 std::unique_ptr<TSurface> TSimWindowSystem::WindowSurface(TWindowHandle Window) {
@@ -756,74 +734,41 @@ std::unique_ptr<TSurface> TSimWindowSystem::WindowSurface(TWindowHandle Window) 
 // --- timers and the queue ---
 
 TTimerId TSimWindowSystem::StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) {
-  if (FTimers.size() >= FTimerLimit)
+  if (FQueue.Timers() >= FTimerLimit)
     return TTimerId::None;
-  const auto Id = static_cast<TTimerId>(++FLastTimer);
-  FTimers.emplace(Id, TTimer{IntervalMs, FNow + IntervalMs, false, &Client});
-  return Id;
+  return FQueue.StartTimer(IntervalMs, Client);
 }
 
 void TSimWindowSystem::StopTimer(TTimerId Timer) {
-  FTimers.erase(Timer);
+  FQueue.StopTimer(Timer);
 }
 
-bool TSimWindowSystem::SomethingWaits() const {
-  if (!FPosted.empty() || FQuitPosted)
-    return true;
-  for (const auto& [Handle, Window] : FWindows)
-    if (Window.Visible && Window.Client != nullptr && !Window.Invalid.IsEmpty())
-      return true;
-  return std::any_of(FTimers.begin(), FTimers.end(),
-                     [](const auto& Entry) { return Entry.second.Signalled; });
-}
-
-// Windows' order: posted messages, then the quit flag, then paints, then timers.
 TDispatchResult TSimWindowSystem::DispatchNext() {
-  if (!FPosted.empty()) {
-    TPosted Posted = FPosted.front();
-    FPosted.pop_front();
-    if (!Exists(Posted.Window) || Get(Posted.Window).Client == nullptr)
-      return TDispatchResult::Dispatched;
-    TSimWindow& Target = Get(Posted.Window);
-    if (Posted.Screen) {
-      const TPoint Origin = Target.ClientOrigin();
-      Posted.Message.LParam = PackPoint({Posted.Screen->X - Origin.X, Posted.Screen->Y - Origin.Y});
-    }
-    DeliverMessage(*Target.Client, Posted.Message, Posted.Modifiers);
-    return TDispatchResult::Dispatched;
-  }
-  if (FQuitPosted) {
-    FQuitPosted = false;
-    return TDispatchResult::Quit;
-  }
-  if (DispatchPaint() || DispatchTimer())
-    return TDispatchResult::Dispatched;
-  return TDispatchResult::Empty;
+  return FQueue.DispatchNext();
 }
 
-bool TSimWindowSystem::DispatchPaint() {
-  for (TWindowHandle Handle : FStacking)
-    if (Paint(Get(Handle)))
-      return true;
-  return false;
+TWindowClient* TSimWindowSystem::ClientOf(TWindowHandle Window) {
+  return Exists(Window) ? Get(Window).Client : nullptr;
 }
 
-bool TSimWindowSystem::DispatchTimer() {
-  for (auto& [Id, Timer] : FTimers) {
-    if (!Timer.Signalled)
-      continue;
-    Timer.Signalled = false;
-    Timer.Client->TimerTick(); // may stop or start timers
-    return true;
-  }
-  return false;
+TPoint TSimWindowSystem::ClientOrigin(TWindowHandle Window) const {
+  return this->Window(Window).ClientOrigin();
+}
+
+// Front first: a window paints before those it covers.
+std::vector<TWindowHandle> TSimWindowSystem::PaintOrder() const {
+  std::vector<TWindowHandle> Order;
+  for (const TWindowHandle Handle : FStacking)
+    if (Window(Handle).Visible && Window(Handle).Client != nullptr)
+      Order.push_back(Handle);
+  return Order;
 }
 
 void TSimWindowSystem::WaitForMessage() {
-  while (!SomethingWaits()) {
+  while (!FQueue.SomethingWaits()) {
     if (FOnIdle) {
       FOnIdle();
-      if (SomethingWaits())
+      if (FQueue.SomethingWaits())
         return;
     }
     if (!AdvanceToNextEvent(Forever))
@@ -831,12 +776,12 @@ void TSimWindowSystem::WaitForMessage() {
   }
 }
 
-void TSimWindowSystem::PostQuit(int) {
-  FQuitPosted = true;
+void TSimWindowSystem::PostQuit(int ExitCode) {
+  FQueue.PostQuit(ExitCode);
 }
 
 void TSimWindowSystem::PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) {
-  FPosted.push_back({Window, Message, std::nullopt, {}});
+  FQueue.Post(Window, Message);
 }
 
 std::int32_t TSimWindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_view Text,
@@ -852,7 +797,7 @@ std::int32_t TSimWindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_v
   while (Answer == 0) {
     const TDispatchResult Result = DispatchNext();
     if (Result == TDispatchResult::Quit) {
-      FQuitPosted = true; // the box ends, and leaves the quit to the loop outside it
+      FQueue.PostQuit(FQueue.ExitCode()); // the box ends, and leaves the quit to the loop outside
       Answer = IdOk;
     } else if (Result == TDispatchResult::Empty) {
       Answer = FMessageBoxAnswer ? FMessageBoxAnswer(Shown) : IdOk;

@@ -9,10 +9,10 @@
 // that clip what shows and what takes the pointer; each window's client pixels and the texts
 // drawn on them; invalidation with paints that come when nothing else waits, and repaints of
 // what a moved or hidden window uncovers; a pointer with three buttons, moves, leaving and
-// capture, and the pointer shape each window asks for; periodic timers on the virtual clock
-// (ticks of one timer coalesce like Windows' WM_TIMER) with a limit on how many exist; the
-// message queue with posted messages and the quit flag; message boxes that run a nested loop
-// with their owner disabled, recorded and answered by the test when the loop goes idle; the
+// capture, the Shift and Ctrl keys held with it, and the pointer shape each window asks for;
+// the shared message queue (MessageQueue.h) on the virtual clock, with its timers limited in
+// number as Windows limits them; message boxes that run a nested loop with their owner
+// disabled, recorded and answered by the test when the loop goes idle; the
 // outside events a test stages (a close request, the end of the session that ends or is
 // refused or cancelled, actions at given times, the capture taken away); windows of other
 // programs, which count the pointer presses they get.
@@ -24,12 +24,12 @@
 // state (the keyboard focus stands for it), message boxes as windows on the screen (they take
 // no keys or pixels), and region modes but union.
 
+#include "platform/MessageQueue.h"
 #include "platform/RegionMask.h"
 #include "platform/WindowSystem.h"
 #include "platform/sim/SimJournal.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,7 +49,6 @@ struct TSimWindow {
   bool Visible = false;
   bool Enabled = true;
   std::optional<TRegionMask> Region; // window coordinates; none: the whole window
-  TRect Invalid;                     // client coordinates
   std::vector<std::uint32_t> Pixels; // client area, row by row, as 0x00RRGGBB
   std::vector<TSimTextRun> Texts;
   TPointerShape PointerShape = TPointerShape::Arrow;
@@ -77,14 +76,14 @@ enum class TLogOff { Ends, RefusedByAnotherProgram, CancelledByUser };
 // would otherwise hang. Not an std::exception, so that no error report catches it.
 struct TSimStalled {};
 
-class TSimWindowSystem : public TWindowSystem {
+class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
  public:
   explicit TSimWindowSystem(TSimJournal& Journal);
 
   // The machine.
   void SetScreen(const TRect& Screen, const TRect& WorkArea);
   void SetTimerLimit(std::size_t Limit) { FTimerLimit = Limit; }
-  std::size_t RunningTimers() const { return FTimers.size(); }
+  std::size_t RunningTimers() const { return FQueue.Timers(); }
 
   // The virtual clock, in milliseconds.
   std::uint64_t Now() const { return FNow; }
@@ -102,6 +101,9 @@ class TSimWindowSystem : public TWindowSystem {
   void PressButton(TMouseButton Button);
   void ReleaseButton(TMouseButton Button);
   void Click(TPoint ScreenPoint, TMouseButton Button = TMouseButton::Left);
+  // Shift, Ctrl and Alt held down from now on, until held anew: pointer messages carry Shift
+  // and Ctrl, and key strokes all three beside their own modifiers.
+  void HoldKeys(TShiftState Keys);
   TWindowHandle CaptureWindow() const { return FCapture; }
   void TakeCaptureAway(); // as another program would, or the system on Alt+Tab
 
@@ -175,35 +177,22 @@ class TSimWindowSystem : public TWindowSystem {
                               std::uint32_t Style) override;
 
  private:
-  struct TTimer {
-    std::uint32_t Interval;
-    std::uint64_t Due;
-    bool Signalled = false;
-    TTimerClient* Client;
-  };
-  struct TPosted {
-    TWindowHandle Window;
-    TWindowMessage Message;
-    // Pointer messages: where the pointer was, turned into client coordinates only when the
-    // message is taken, as Windows does, so a window that moved meanwhile gets them right.
-    std::optional<TPoint> Screen;
-    TShiftState Modifiers; // key messages: Shift and Ctrl as they were
-  };
-
   TSimWindow& Get(TWindowHandle Window);
   const TRegionMask& RegionOf(TRegionHandle Region) const;
   TWindowHandle Add(const TWindowOptions& Options, TWindowClient* Client);
   void Raise(TWindowHandle Window);
   // Marks for repainting what of the windows behind `Window` lay under `Area` (screen pixels).
   void Uncover(TWindowHandle Window, const TRect& Area);
-  bool Paint(TSimWindow& Window);
-  bool SomethingWaits() const;
-  bool DispatchPaint();
-  bool DispatchTimer();
-  void PostPointer(std::uint32_t Msg);
+  void PostPointer(const TWindowMessage& Message);
   void SendCaptureChanged(TWindowHandle Loser);
   bool OnTopBand(TWindowHandle Window) const;
   void PassFocusOn(TWindowHandle Leaving);
+
+  // TQueueWindows
+  TWindowClient* ClientOf(TWindowHandle Window) override;
+  TPoint ClientOrigin(TWindowHandle Window) const override;
+  std::vector<TWindowHandle> PaintOrder() const override;
+  void PaintWindow(TWindowHandle Window, const TRect& Dirty) override;
 
   TSimJournal& FJournal;
   TRect FScreen = TRect::FromSize(0, 0, 1024, 768);
@@ -215,7 +204,7 @@ class TSimWindowSystem : public TWindowSystem {
   std::vector<std::string> FIcons; // by handle, from 1
 
   TPoint FPointer;
-  std::uintptr_t FButtonsHeld = 0; // as the MK_ flags of pointer messages
+  TShiftState FHeld; // the keys and buttons held down
   TWindowHandle FCapture = TWindowHandle::None;
   TWindowHandle FUnderPointer = TWindowHandle::None; // the last window that saw the pointer
   TWindowHandle FFocus = TWindowHandle::None;
@@ -223,12 +212,8 @@ class TSimWindowSystem : public TWindowSystem {
   std::uint64_t FNow = 0;
   std::multimap<std::uint64_t, std::function<void()>> FActions;
   std::function<void()> FOnIdle;
-  std::map<TTimerId, TTimer> FTimers;
-  std::uintptr_t FLastTimer = 0;
   std::size_t FTimerLimit = 10000; // the per-process limit of Windows
-
-  std::deque<TPosted> FPosted;
-  bool FQuitPosted = false;
+  TMessageQueue FQueue{*this, [this] { return FNow; }};
 
   std::vector<TSimMessageBox> FMessageBoxes;
   std::function<std::int32_t(const TSimMessageBox&)> FMessageBoxAnswer;
