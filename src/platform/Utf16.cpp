@@ -23,7 +23,8 @@ std::u16string ToUtf16(std::string_view Utf8) {
       Code = Code << 6 | (Next & 0x3F);
     }
     static constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000}; // no overlong forms
-    if (!Valid || Code < Least[Length] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) {
+    if (!Valid || Code < Least[Length] || Code > 0x10FFFF || Unicode::IsLeadSurrogate(Code) ||
+        Unicode::IsTrailSurrogate(Code)) {
       Result.push_back(u'\uFFFD'); // a byte that is no UTF-8
       At += 1;
       continue;

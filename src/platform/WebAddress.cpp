@@ -1,5 +1,7 @@
 #include "platform/WebAddress.h"
 
+#include "platform/Utf16.h"
+
 #include <cstddef>
 
 namespace WebAddress {
@@ -109,21 +111,12 @@ class TAddressWriter {
   void PutCharacter(char32_t C) {
     if (StandsAsIs(C)) {
       Put(static_cast<char16_t>(C));
-    } else if (C < 0x80) {
-      PutEncoded(C);
-    } else if (C < 0x800) {
-      PutEncoded(0xC0 | C >> 6);
-      PutEncoded(0x80 | (C & 0x3F));
-    } else if (C < 0x10000) {
-      PutEncoded(0xE0 | C >> 12);
-      PutEncoded(0x80 | (C >> 6 & 0x3F));
-      PutEncoded(0x80 | (C & 0x3F));
-    } else {
-      PutEncoded(0xF0 | C >> 18);
-      PutEncoded(0x80 | (C >> 12 & 0x3F));
-      PutEncoded(0x80 | (C >> 6 & 0x3F));
-      PutEncoded(0x80 | (C & 0x3F));
+      return;
     }
+    std::uint8_t Bytes[4];
+    const int Count = Unicode::EncodeUtf8(C, Bytes);
+    for (int At = 0; At < Count; ++At)
+      PutEncoded(Bytes[At]);
   }
 
  private:
@@ -161,9 +154,9 @@ int MakeInto(const char16_t* Text, char16_t (&Address)[MaxLength + 1]) {
   }
   while (At < End && !Writer.Overflowed()) {
     char32_t C = *At++;
-    if (C >= 0xD800 && C <= 0xDBFF && At < End && *At >= 0xDC00 && *At <= 0xDFFF)
-      C = 0x10000 + ((C - 0xD800) << 10) + (*At++ - 0xDC00u);
-    else if (C >= 0xD800 && C <= 0xDFFF)
+    if (Unicode::IsLeadSurrogate(C) && At < End && Unicode::IsTrailSurrogate(*At))
+      C = Unicode::FromSurrogates(C, *At++);
+    else if (Unicode::IsLeadSurrogate(C) || Unicode::IsTrailSurrogate(C))
       return Refused; // half of a pair
     if (IsControlOrFormat(C))
       return Refused;

@@ -97,6 +97,8 @@ TEST(InflateTest, TheArtworkInflatesToTheFilesItWasMadeFrom) {
       {Artwork::CloseHideMask, "closehide-mask.bmp"},
       {Artwork::About, "about.bmp"},
       {Artwork::AboutMask, "about-mask.bmp"},
+      {Artwork::MainIcon, "mainicon.ico"},
+      {Artwork::FormIcon, "formicon.ico"},
   };
   for (const TFile& File : Files) {
     std::ifstream Source(std::string(QUILETTA_ART_DIR "/") + File.Name, std::ios::binary);

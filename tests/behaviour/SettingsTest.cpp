@@ -47,7 +47,7 @@ class SettingsTest : public ProgramTest {
     Windows().RequestClose(FTimer->Handle());
     Wait(0);
   }
-  std::optional<TSimRegValue> Saved(const char* Name) { return Registry().Value(Key, Name); }
+  std::optional<TRegValue> Saved(const char* Name) { return Registry().Value(Key, Name); }
   std::string SavedString(const char* Name) {
     const auto Value = Saved(Name);
     return Value ? std::string(Value->Data.begin(), Value->Data.end()) : "missing";
@@ -349,6 +349,23 @@ TEST_F(SettingsTest, AKeyThatMayOnlyBeReadIsNeitherReadNorWritten) {
   Close();
   EXPECT_EQ(SavedInteger("Left"), 10);
   EXPECT_EQ(SavedString("Time"), std::string("02:30\0", 6));
+}
+
+TEST_F(SettingsTest, AWriteThatFailsEndsTheSaveKeepingWhatWasWrittenBeforeIt) {
+  StoreAll(100, 50, "01:30", 0);
+  Registry().FailWrites("TIME", ErrorAccessDenied);
+  Start();
+  FTimer->SetBounds(10, 20, FTimer->Width(), FTimer->Height());
+  FTimer->FTimeText = "04:25";
+  FTimer->FClosePrompt = true;
+  Close();
+  EXPECT_EQ(SavedInteger("Left"), 10);
+  EXPECT_EQ(SavedInteger("Top"), 20);
+  EXPECT_EQ(SavedString("Time"), std::string("01:30\0", 6));
+  EXPECT_EQ(SavedInteger("ClosePromt"), 0);
+  EXPECT_EQ(JournalOf({"registry:"}).size(), 2u);
+  EXPECT_EQ(Registry().OpenHandles(), 0u);
+  EXPECT_EQ(FTimer->Position(), TPosition::DesktopCenter);
 }
 
 TEST_F(SettingsTest, AHugeValueReadsSafely) {

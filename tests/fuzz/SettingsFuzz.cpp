@@ -78,7 +78,7 @@ void Check(bool Holds, const char* What) {
 }
 
 // A stored value as the load takes it, or nothing where that step fails.
-std::optional<std::int32_t> AsInteger(const std::optional<TSimRegValue>& Value) {
+std::optional<std::int32_t> AsInteger(const std::optional<TRegValue>& Value) {
   if (!Value || Value->Type != RegDword || Value->Data.size() != 4)
     return std::nullopt;
   std::int32_t Number;
@@ -86,12 +86,12 @@ std::optional<std::int32_t> AsInteger(const std::optional<TSimRegValue>& Value) 
   return Number;
 }
 
-std::string UpToZero(const TSimRegValue& Value) {
+std::string UpToZero(const TRegValue& Value) {
   const auto End = std::find(Value.Data.begin(), Value.Data.end(), 0);
   return std::string(Value.Data.begin(), End);
 }
 
-std::optional<std::string> AsText(const std::optional<TSimRegValue>& Value) {
+std::optional<std::string> AsText(const std::optional<TRegValue>& Value) {
   if (!Value || Value->Data.empty())
     return std::string();
   if (Value->Type != RegSz && Value->Type != RegExpandSz)

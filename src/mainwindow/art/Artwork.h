@@ -1,7 +1,8 @@
 #pragma once
 // The main window's artwork, carried in the program deflated: Windows BMP files as made by
 // tools/artwork/make-artwork. Each image strip has its images side by side and a 1-bit mask
-// in which white marks the transparent pixels.
+// in which white marks the transparent pixels. The two icons are Windows ICO files: the
+// program's own and the main form's, for a backend that has no resource file to take them from.
 
 #include "toolkit/Inflate.h"
 
@@ -15,4 +16,6 @@ extern const TDeflated CloseHide;
 extern const TDeflated CloseHideMask;
 extern const TDeflated About;
 extern const TDeflated AboutMask;
+extern const TDeflated MainIcon;
+extern const TDeflated FormIcon;
 } // namespace Artwork

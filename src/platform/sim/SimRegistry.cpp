@@ -2,8 +2,6 @@
 
 #include "platform/WindowsValues.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -11,21 +9,14 @@ namespace {
 
 using namespace WinValues;
 
-std::string Folded(std::string_view Text) {
-  std::string Result(Text);
-  std::transform(Result.begin(), Result.end(), Result.begin(),
-                 [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-  return Result;
-}
-
-std::string Shown(std::uint32_t Type, const std::vector<std::uint8_t>& Data) {
-  if (Type == RegDword && Data.size() == 4) {
+std::string Shown(std::uint32_t Type, const std::uint8_t* Data, std::uint32_t Size) {
+  if (Type == RegDword && Size == 4) {
     std::int32_t Value;
-    std::memcpy(&Value, Data.data(), 4);
+    std::memcpy(&Value, Data, 4);
     return "REG_DWORD " + std::to_string(Value);
   }
   if (Type == RegSz || Type == RegExpandSz) {
-    std::string Text(Data.begin(), Data.end());
+    std::string Text(Data, Data + Size);
     const bool Terminated = !Text.empty() && Text.back() == '\0';
     if (Terminated)
       Text.pop_back();
@@ -33,9 +24,9 @@ std::string Shown(std::uint32_t Type, const std::vector<std::uint8_t>& Data) {
            (Terminated ? "" : " (no terminating zero)");
   }
   std::string Hex = "type " + std::to_string(Type) + ":";
-  for (const std::uint8_t Byte : Data) {
+  for (std::uint32_t Index = 0; Index < Size; ++Index) {
     char Digits[4];
-    std::snprintf(Digits, sizeof Digits, " %02x", Byte);
+    std::snprintf(Digits, sizeof Digits, " %02x", Data[Index]);
     Hex += Digits;
   }
   return Hex;
@@ -43,108 +34,19 @@ std::string Shown(std::uint32_t Type, const std::vector<std::uint8_t>& Data) {
 
 } // namespace
 
-TSimRegistry::TNode& TSimRegistry::Node(std::string_view Path) {
-  auto [Found, Added] = FKeys.try_emplace(Folded(Path), TNode{std::string(Path), KeyAllAccess, {}});
-  return Found->second;
-}
-
-const TSimRegistry::TNode* TSimRegistry::Find(std::string_view Path) const {
-  const auto Found = FKeys.find(Folded(Path));
-  return Found == FKeys.end() ? nullptr : &Found->second;
-}
-
-void TSimRegistry::Clear() {
-  FKeys.clear();
-}
-
-void TSimRegistry::CreateKey(std::string_view Path) {
-  Node(Path);
-}
-
-void TSimRegistry::SetValue(std::string_view Path, std::string_view Name, std::uint32_t Type,
-                            std::vector<std::uint8_t> Data) {
-  Node(Path).Values[Folded(Name)] = {Type, std::move(Data)};
-}
-
-void TSimRegistry::SetAllowedAccess(std::string_view Path, std::uint32_t Access) {
-  Node(Path).AllowedAccess = Access;
-}
-
-bool TSimRegistry::KeyExists(std::string_view Path) const {
-  return Find(Path) != nullptr;
-}
-
-std::optional<TSimRegValue> TSimRegistry::Value(std::string_view Path,
-                                                std::string_view Name) const {
-  const TNode* Key = Find(Path);
-  if (Key == nullptr)
-    return std::nullopt;
-  const auto Found = Key->Values.find(Folded(Name));
-  if (Found == Key->Values.end())
-    return std::nullopt;
-  return Found->second;
-}
-
-std::size_t TSimRegistry::ValueCount(std::string_view Path) const {
-  const TNode* Key = Find(Path);
-  return Key == nullptr ? 0 : Key->Values.size();
-}
-
-std::int32_t TSimRegistry::RegOpenKeyExA(std::string_view SubKey, std::uint32_t Access,
-                                         TRegKey& Key) {
-  if (!SubKey.empty() && SubKey.front() == '\\')
-    return ErrorBadPathname;
-  const TNode* Node = Find(SubKey);
-  if (Node == nullptr)
-    return ErrorFileNotFound;
-  if ((Access & ~Node->AllowedAccess) != 0)
-    return ErrorAccessDenied;
-  Key = static_cast<TRegKey>(++FLastHandle);
-  FHandles[Key] = {Folded(SubKey), Access};
-  return ErrorSuccess;
-}
-
-std::int32_t TSimRegistry::RegQueryValueExA(TRegKey Key, std::string_view Name, std::uint32_t* Type,
-                                            std::uint8_t* Data, std::uint32_t* DataSize) {
-  const auto Handle = FHandles.find(Key);
-  if (Handle == FHandles.end())
-    return ErrorInvalidHandle;
-  if ((Handle->second.Access & KeyQueryValue) == 0)
-    return ErrorAccessDenied;
-  const auto& Values = FKeys.at(Handle->second.Key).Values;
-  const auto Found = Values.find(Folded(Name));
-  if (Found == Values.end())
-    return ErrorFileNotFound;
-  const TSimRegValue& Value = Found->second;
-  if (Type != nullptr)
-    *Type = Value.Type;
-  const auto Size = static_cast<std::uint32_t>(Value.Data.size());
-  if (DataSize == nullptr)
-    return Data == nullptr ? ErrorSuccess : ErrorInvalidParameter;
-  if (Data != nullptr && *DataSize < Size) {
-    *DataSize = Size;
-    return ErrorMoreData;
-  }
-  if (Data != nullptr)
-    std::copy(Value.Data.begin(), Value.Data.end(), Data);
-  *DataSize = Size;
-  return ErrorSuccess;
+void TSimRegistry::FailWrites(std::string_view Name, std::int32_t Error) {
+  FFailingWrites[Folded(Name)] = Error;
 }
 
 std::int32_t TSimRegistry::RegSetValueExA(TRegKey Key, std::string_view Name, std::uint32_t Type,
                                           const std::uint8_t* Data, std::uint32_t DataSize) {
-  const auto Handle = FHandles.find(Key);
-  if (Handle == FHandles.end())
-    return ErrorInvalidHandle;
-  if ((Handle->second.Access & KeySetValue) == 0)
-    return ErrorAccessDenied;
-  TNode& Node = FKeys.at(Handle->second.Key);
-  std::vector<std::uint8_t> Bytes(Data, Data + DataSize);
-  FJournal.Add("registry: " + Node.Path + "\\" + std::string(Name) + " := " + Shown(Type, Bytes));
-  Node.Values[Folded(Name)] = {Type, std::move(Bytes)};
-  return ErrorSuccess;
-}
-
-std::int32_t TSimRegistry::RegCloseKey(TRegKey Key) {
-  return FHandles.erase(Key) == 1 ? ErrorSuccess : ErrorInvalidHandle;
+  const std::optional<std::string> Path = KeyPath(Key);
+  if (const auto Failing = FFailingWrites.find(Folded(Name));
+      Path && Failing != FFailingWrites.end())
+    return Failing->second;
+  const std::int32_t Result = TMemoryRegistry::RegSetValueExA(Key, Name, Type, Data, DataSize);
+  if (Result == ErrorSuccess)
+    FJournal.Add("registry: " + *Path + "\\" + std::string(Name) +
+                 " := " + Shown(Type, Data, DataSize));
+  return Result;
 }

@@ -1,5 +1,6 @@
 #include "platform/sim/SimWindowSystem.h"
 
+#include "platform/ClassicLook.h"
 #include "platform/MessageDecoder.h"
 #include "platform/MessageEncoder.h"
 #include "platform/WindowsValues.h"
@@ -14,11 +15,6 @@ namespace {
 using namespace WinValues;
 
 constexpr std::uint64_t Forever = std::numeric_limits<std::uint64_t>::max();
-
-// The classic system colours: SystemColor gives them, and the controls drawn here use them.
-constexpr TColor ButtonFace{212, 208, 200};
-constexpr TColor ButtonShadow{128, 128, 128};
-constexpr TColor ButtonHighlight = Colors::White;
 
 // The system metrics that frames are made of, as Windows gives them here (the classic look at
 // 96 pixels per inch). A caption's height includes the line beneath it.
@@ -67,7 +63,7 @@ void ClearPixels(TSimWindow& Window) {
 
 // Draws on one window's client pixels, limited to what the surface may reach (the part being
 // painted, or the whole client area) and to the clip that the drawing code sets within it.
-class TSimSurface : public TSurface {
+class TSimSurface : public TSurface, private TPixelTarget {
  public:
   TSimSurface(TSimWindow& Window, const TRect& Reach)
       : FWindow(Window), FReach(Reach.Intersection(Window.ClientRect())), FClip(FReach) {}
@@ -97,39 +93,16 @@ class TSimSurface : public TSurface {
   }
 
   void DrawPushButton(const TRect& Bounds, const TButtonLook& Look) override {
-    TRect Inner = Bounds;
-    if (Look.Default) {
-      Frame(Inner, Colors::Black, Colors::Black);
-      Inner = Shrunk(Inner);
-    }
-    FillRect(Inner, ButtonFace);
-    Frame(Inner, Look.Pressed ? ButtonShadow : ButtonHighlight,
-          Look.Pressed ? ButtonHighlight : ButtonShadow);
+    ClassicLook::DrawPushButton(*this, Bounds, Look);
   }
 
   void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) override {
-    FillRect(Box, Look.Pressed ? ButtonFace : Colors::White);
-    Frame(Box, ButtonShadow, ButtonHighlight);
-    if (Checked) // a tick of three and five pixels
-      for (std::int32_t I = 0; I < 5; ++I) {
-        if (I < 3)
-          FillRect(TRect::FromSize(Box.Left + 3 + I, Box.Top + 5 + I, 1, 2), Colors::Black);
-        FillRect(TRect::FromSize(Box.Left + 5 + I, Box.Top + 7 - I, 1, 2), Colors::Black);
-      }
+    ClassicLook::DrawCheckBox(*this, Box, Checked, Look);
   }
 
   // Windows draws the dots by inverting, which leaves the text under them; so they go
   // straight into the pixels here, and the text runs stay.
-  void DrawFocusRect(const TRect& Rect) override {
-    for (std::int32_t X = Rect.Left; X < Rect.Right; X += 2) {
-      Dot({X, Rect.Top});
-      Dot({X, Rect.Bottom - 1});
-    }
-    for (std::int32_t Y = Rect.Top; Y < Rect.Bottom; Y += 2) {
-      Dot({Rect.Left, Y});
-      Dot({Rect.Right - 1, Y});
-    }
-  }
+  void DrawFocusRect(const TRect& Rect) override { ClassicLook::DrawFocusRect(*this, Rect); }
 
   void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                   const TTextLayout& Layout) override {
@@ -144,24 +117,15 @@ class TSimSurface : public TSurface {
   std::uint32_t* Row(std::int32_t Y) {
     return FWindow.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * FWindow.ClientRect().Width();
   }
-  void Dot(TPoint At) {
-    if (FClip.Contains(At))
-      Row(At.Y)[At.X] = PackPixel(Colors::Black);
-  }
   // Texts under an opaque drawing are gone.
   void Covered(const TRect& Area) {
     std::erase_if(FWindow.Texts,
                   [&](const TSimTextRun& Run) { return Run.Bounds.Intersects(Area); });
   }
-  static TRect Shrunk(const TRect& Rect) {
-    return {Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1};
-  }
-  // One-pixel lines: `TopLeft` along the top and left, `BottomRight` along the others.
-  void Frame(const TRect& Rect, TColor TopLeft, TColor BottomRight) {
-    FillRect({Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1}, TopLeft);
-    FillRect({Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom}, TopLeft);
-    FillRect({Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom}, BottomRight);
-    FillRect({Rect.Right - 1, Rect.Top, Rect.Right, Rect.Bottom}, BottomRight);
+  // The classic look's dots.
+  void SetPixel(TPoint At, TColor Color) override {
+    if (FClip.Contains(At))
+      Row(At.Y)[At.X] = PackPixel(Color);
   }
 
   TSimWindow& FWindow;
@@ -568,18 +532,7 @@ void TSimWindowSystem::SetBounds(TWindowHandle Window, const TRect& Wish) {
 // --- metrics and colours ---
 
 TColor TSimWindowSystem::SystemColor(TSystemColor Part) const {
-  switch (Part) {
-  case TSystemColor::ButtonFace:
-    return ButtonFace;
-  case TSystemColor::ButtonShadow:
-    return ButtonShadow;
-  case TSystemColor::ButtonHighlight:
-    return ButtonHighlight;
-  case TSystemColor::ButtonText:
-  case TSystemColor::WindowText:
-    break;
-  }
-  return Colors::Black;
+  return ClassicLook::SystemColor(Part);
 }
 
 TPoint TSimWindowSystem::MeasureText(std::string_view Text, const TFontSpec& Font,

@@ -1,0 +1,126 @@
+#include "platform/MemoryRegistry.h"
+
+#include "platform/WindowsValues.h"
+
+#include <algorithm>
+#include <cctype>
+
+using namespace WinValues;
+
+std::string TMemoryRegistry::Folded(std::string_view Text) {
+  std::string Result(Text);
+  std::transform(Result.begin(), Result.end(), Result.begin(),
+                 [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+  return Result;
+}
+
+TMemoryRegistry::TNode& TMemoryRegistry::Node(std::string_view Path) {
+  auto [Found, Added] = FKeys.try_emplace(Folded(Path), TNode{std::string(Path), KeyAllAccess, {}});
+  return Found->second;
+}
+
+const TMemoryRegistry::TNode* TMemoryRegistry::Find(std::string_view Path) const {
+  const auto Found = FKeys.find(Folded(Path));
+  return Found == FKeys.end() ? nullptr : &Found->second;
+}
+
+void TMemoryRegistry::Clear() {
+  FKeys.clear();
+}
+
+void TMemoryRegistry::CreateKey(std::string_view Path) {
+  Node(Path);
+}
+
+void TMemoryRegistry::SetValue(std::string_view Path, std::string_view Name, std::uint32_t Type,
+                               std::vector<std::uint8_t> Data) {
+  Node(Path).Values[Folded(Name)] = {Type, std::move(Data)};
+}
+
+void TMemoryRegistry::SetAllowedAccess(std::string_view Path, std::uint32_t Access) {
+  Node(Path).AllowedAccess = Access;
+}
+
+bool TMemoryRegistry::KeyExists(std::string_view Path) const {
+  return Find(Path) != nullptr;
+}
+
+std::optional<TRegValue> TMemoryRegistry::Value(std::string_view Path,
+                                                std::string_view Name) const {
+  const TNode* Key = Find(Path);
+  if (Key == nullptr)
+    return std::nullopt;
+  const auto Found = Key->Values.find(Folded(Name));
+  if (Found == Key->Values.end())
+    return std::nullopt;
+  return Found->second;
+}
+
+std::size_t TMemoryRegistry::ValueCount(std::string_view Path) const {
+  const TNode* Key = Find(Path);
+  return Key == nullptr ? 0 : Key->Values.size();
+}
+
+std::optional<std::string> TMemoryRegistry::KeyPath(TRegKey Key) const {
+  const auto Handle = FHandles.find(Key);
+  if (Handle == FHandles.end())
+    return std::nullopt;
+  return FKeys.at(Handle->second.Key).Path;
+}
+
+std::int32_t TMemoryRegistry::RegOpenKeyExA(std::string_view SubKey, std::uint32_t Access,
+                                            TRegKey& Key) {
+  if (!SubKey.empty() && SubKey.front() == '\\')
+    return ErrorBadPathname;
+  const TNode* Node = Find(SubKey);
+  if (Node == nullptr)
+    return ErrorFileNotFound;
+  if ((Access & ~Node->AllowedAccess) != 0)
+    return ErrorAccessDenied;
+  Key = static_cast<TRegKey>(++FLastHandle);
+  FHandles[Key] = {Folded(SubKey), Access};
+  return ErrorSuccess;
+}
+
+std::int32_t TMemoryRegistry::RegQueryValueExA(TRegKey Key, std::string_view Name,
+                                               std::uint32_t* Type, std::uint8_t* Data,
+                                               std::uint32_t* DataSize) {
+  const auto Handle = FHandles.find(Key);
+  if (Handle == FHandles.end())
+    return ErrorInvalidHandle;
+  if ((Handle->second.Access & KeyQueryValue) == 0)
+    return ErrorAccessDenied;
+  const auto& Values = FKeys.at(Handle->second.Key).Values;
+  const auto Found = Values.find(Folded(Name));
+  if (Found == Values.end())
+    return ErrorFileNotFound;
+  const TRegValue& Value = Found->second;
+  if (Type != nullptr)
+    *Type = Value.Type;
+  const auto Size = static_cast<std::uint32_t>(Value.Data.size());
+  if (DataSize == nullptr)
+    return Data == nullptr ? ErrorSuccess : ErrorInvalidParameter;
+  if (Data != nullptr && *DataSize < Size) {
+    *DataSize = Size;
+    return ErrorMoreData;
+  }
+  if (Data != nullptr)
+    std::copy(Value.Data.begin(), Value.Data.end(), Data);
+  *DataSize = Size;
+  return ErrorSuccess;
+}
+
+std::int32_t TMemoryRegistry::RegSetValueExA(TRegKey Key, std::string_view Name, std::uint32_t Type,
+                                             const std::uint8_t* Data, std::uint32_t DataSize) {
+  const auto Handle = FHandles.find(Key);
+  if (Handle == FHandles.end())
+    return ErrorInvalidHandle;
+  if ((Handle->second.Access & KeySetValue) == 0)
+    return ErrorAccessDenied;
+  FKeys.at(Handle->second.Key).Values[Folded(Name)] = {Type, {Data, Data + DataSize}};
+  return ErrorSuccess;
+}
+
+std::int32_t TMemoryRegistry::RegCloseKey(TRegKey Key) {
+  return FHandles.erase(Key) == 1 ? ErrorSuccess : ErrorInvalidHandle;
+}
