@@ -43,7 +43,9 @@ bool TFTimer::WndProc(TWindowMessage& Message) {
   // lParam carries the mouse message; wParam, the icon's number, is always ours.
   switch (Message.LParam) {
   case WinValues::WmLButtonDown:
-    ShowWithoutActivating(); // where it was, and without coming to the front
+    // Shown where it was, in its normal state, as any showing is; only the last minute also
+    // brings it to the front of other programs' windows.
+    SetVisible(true);
     break;
   case WinValues::WmRButtonDown:
     lbOnOffMouseUp(lbOnOff, TMouseButton::Left, {}, 0, 0);

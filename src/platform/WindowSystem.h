@@ -98,9 +98,6 @@ class TWindowSystem {
   // Shows the window in its normal state and activates it: it takes the keyboard and comes to
   // the front of its stacking band. A shown window stays as it is.
   virtual void Show(TWindowHandle Window) = 0;
-  // The same without the activation: the window shows where it lies in the stacking order, and
-  // the keyboard stays where it is.
-  virtual void ShowWithoutActivating(TWindowHandle Window) = 0;
   virtual void Hide(TWindowHandle Window) = 0;
   virtual bool IsVisible(TWindowHandle Window) const = 0;
   // Puts the window in front of all others of its stacking band.

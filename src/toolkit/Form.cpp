@@ -118,11 +118,6 @@ void TForm::SetVisible(bool Visible) {
   Windows().Show(Handle());
 }
 
-void TForm::ShowWithoutActivating() {
-  PlaceForShowing();
-  Windows().ShowWithoutActivating(Handle());
-}
-
 void TForm::PlaceForShowing() {
   if (FPosition == TPosition::Designed || Visible())
     return;

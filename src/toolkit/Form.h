@@ -83,8 +83,6 @@ class TForm : public TComponent, private TWindowClient {
   // Showing activates the form: it takes the keyboard and comes to the front of its band.
   void SetVisible(bool Visible);
   void Show() { SetVisible(true); }
-  // Shows the form where it lies in the stacking order, leaving the keyboard where it is.
-  void ShowWithoutActivating();
   void Hide() { SetVisible(false); }
   void BringToFront();
   void SetEnabled(bool Enabled);

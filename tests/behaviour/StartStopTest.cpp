@@ -95,7 +95,9 @@ TEST_F(StartStopTest, APressReleasedAwayFromTheButtonStillToggles) {
   EXPECT_TRUE(FTimer->Timer1->Enabled());
 }
 
-TEST_F(StartStopTest, TheTrayIconsLeftButtonShowsTheWindowWhereItWasWithoutRaisingIt) {
+// Shown as any window is, which activates it; the program itself brings it in front of other
+// programs' windows only in the last minute.
+TEST_F(StartStopTest, TheTrayIconsLeftButtonShowsTheWindowWhereItWas) {
   Start();
   const TRect Where = FTimer->BoundsRect();
   FTimer->Hide();
@@ -105,8 +107,9 @@ TEST_F(StartStopTest, TheTrayIconsLeftButtonShowsTheWindowWhereItWasWithoutRaisi
   Tray(TTrayClick::Left);
   EXPECT_TRUE(FTimer->Visible());
   EXPECT_EQ(FTimer->BoundsRect(), Where);
-  EXPECT_EQ(Windows().StackingOrder().front(), OtherProgram);
-  EXPECT_NE(Windows().FocusWindow(), FTimer->Handle()); // nor is it activated
+  EXPECT_EQ(Windows().FocusWindow(), FTimer->Handle());
+  EXPECT_EQ(Windows().StackingOrder().front(), FTimer->Handle());
+  EXPECT_TRUE(Windows().Exists(OtherProgram));
   // A visible window stays as it is; the double-click's second press is ignored.
   Tray(TTrayClick::Left);
   Tray(TTrayClick::LeftDouble);

@@ -171,21 +171,17 @@ TEST_F(ToolkitTest, ALogOffThatTheFormRefusesDoesNotEndTheLoop) {
   EXPECT_TRUE(App.Terminated());
 }
 
-TEST_F(ToolkitTest, ShowingActivatesUnlessToldNotTo) {
-  for (const bool Activate : {true, false}) {
-    Form->Hide();
-    TWindowOptions Other;
-    Other.Bounds = Form->BoundsRect();
-    const TWindowHandle OtherProgram = Sim.Windows().CreateForeignWindow(Other);
-    if (Activate)
-      Form->Show();
-    else
-      Form->ShowWithoutActivating();
-    EXPECT_TRUE(Form->Visible());
-    const TWindowHandle Front = Activate ? Form->Handle() : OtherProgram;
-    EXPECT_EQ(Sim.Windows().StackingOrder().front(), Front) << Activate;
-    EXPECT_EQ(Sim.Windows().FocusWindow() == Form->Handle(), Activate);
-  }
+// As SW_SHOWNORMAL does on Windows: the shown form takes the keyboard and comes in front.
+TEST_F(ToolkitTest, ShowingActivatesTheForm) {
+  Form->Hide();
+  TWindowOptions Other;
+  Other.Bounds = Form->BoundsRect();
+  const TWindowHandle OtherProgram = Sim.Windows().CreateForeignWindow(Other);
+  ASSERT_EQ(Sim.Windows().StackingOrder().front(), OtherProgram);
+  Form->Show();
+  EXPECT_TRUE(Form->Visible());
+  EXPECT_EQ(Sim.Windows().StackingOrder().front(), Form->Handle());
+  EXPECT_EQ(Sim.Windows().FocusWindow(), Form->Handle());
 }
 
 TEST_F(ToolkitTest, AModalShowingWhoseCloseHandlerFailsStillGivesBackTheOtherForms) {

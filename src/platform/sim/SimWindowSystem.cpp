@@ -475,21 +475,13 @@ void TSimWindowSystem::Show(TWindowHandle Window) {
   TSimWindow& Shown = Get(Window);
   if (Shown.Visible)
     return;
-  ShowWithoutActivating(Window);
-  // Showing activates: the window comes to the front of its band and takes the keyboard.
+  Shown.Visible = true;
+  FQueue.Invalidate(Window, Shown.ClientRect());
+  // Showing activates: the window comes to the front of its band (an owned one in front of its
+  // owner) and takes the keyboard.
   Raise(Window);
   if (Shown.Client != nullptr && Shown.Enabled)
     FFocus = Window;
-}
-
-void TSimWindowSystem::ShowWithoutActivating(TWindowHandle Window) {
-  TSimWindow& Shown = Get(Window);
-  if (Shown.Visible)
-    return;
-  Shown.Visible = true;
-  FQueue.Invalidate(Window, Shown.ClientRect());
-  if (Shown.Options.Owner != TWindowHandle::None)
-    Raise(Window); // an owned window comes in front of its owner
 }
 
 void TSimWindowSystem::Hide(TWindowHandle Window) {

@@ -3,7 +3,7 @@
 // Implements: top-level windows with frames (caption and borders by the kind of frame, from the
 // system metrics that Windows gives: a dialog frame, a sizeable one, and the small caption of a
 // tool window), showing (which activates: the window comes to the front of its stacking band
-// and takes the keyboard) and showing without activating, hiding, stacking with a stays-on-top
+// and takes the keyboard), hiding, stacking with a stays-on-top
 // band, moving (the top-left corner held within -32768..32767 and the size within 32767, as
 // Windows holds them; a window is made where it is asked, as Windows makes it); window regions
 // that clip what shows and what takes the pointer; each window's client pixels and the texts
@@ -140,7 +140,6 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
   void DestroyTopWindow(TWindowHandle Window) override;
   void SetCaption(TWindowHandle Window, std::string_view Caption) override;
   void Show(TWindowHandle Window) override;
-  void ShowWithoutActivating(TWindowHandle Window) override;
   void Hide(TWindowHandle Window) override;
   bool IsVisible(TWindowHandle Window) const override;
   void BringToFront(TWindowHandle Window) override;

@@ -206,11 +206,6 @@ void TWin32WindowSystem::Show(TWindowHandle Window) {
     ShowWindow(Hwnd(Window), SW_SHOWNORMAL);
 }
 
-void TWin32WindowSystem::ShowWithoutActivating(TWindowHandle Window) {
-  if (!IsWindowVisible(Hwnd(Window)))
-    ShowWindow(Hwnd(Window), SW_SHOWNOACTIVATE);
-}
-
 void TWin32WindowSystem::Hide(TWindowHandle Window) {
   ShowWindow(Hwnd(Window), SW_HIDE);
 }

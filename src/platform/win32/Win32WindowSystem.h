@@ -1,8 +1,8 @@
 #pragma once
 // The window system over user32 and gdi32.
 // Implements: top-level windows of one window class (frameless popup, sizeable, or dialog frame;
-// topmost; taskbar button, or a tool window when neither a button nor an owner), showing with
-// or without activating, hiding, stacking, moving, the work area, GDI regions and window
+// topmost; taskbar button, or a tool window when neither a button nor an owner), showing (which
+// activates), hiding, stacking, moving, the work area, GDI regions and window
 // regions, painting through a back buffer kept for each window (so nothing flickers), drawing
 // on a window's screen pixels, text in fonts made once per font spec, pointer capture, leave
 // tracking (armed once per entry of the pointer) and shapes, keyboard input with its modifiers,
@@ -29,7 +29,6 @@ class TWin32WindowSystem : public TWindowSystem {
   void DestroyTopWindow(TWindowHandle Window) override;
   void SetCaption(TWindowHandle Window, std::string_view Caption) override;
   void Show(TWindowHandle Window) override;
-  void ShowWithoutActivating(TWindowHandle Window) override;
   void Hide(TWindowHandle Window) override;
   bool IsVisible(TWindowHandle Window) const override;
   void BringToFront(TWindowHandle Window) override;
