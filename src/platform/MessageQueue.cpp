@@ -9,9 +9,9 @@
 TMessageQueue::TMessageQueue(TQueueWindows& Windows, TClock Clock)
     : FWindows(Windows), FClock(std::move(Clock)) {}
 
-void TMessageQueue::Post(TWindowHandle Window, const TWindowMessage& Message,
+void TMessageQueue::Post(TWindowHandle Receiver, const TWindowMessage& Message,
                          TShiftState Modifiers) {
-  FPosted.push_back({Window, Message, std::nullopt, Modifiers});
+  FPosted.push_back({Receiver, Message, std::nullopt, Modifiers});
 }
 
 void TMessageQueue::PostPointer(TWindowHandle Window, const TWindowMessage& Message,

@@ -42,7 +42,9 @@ class TMessageQueue {
   TMessageQueue(TQueueWindows& Windows, TClock Clock);
 
   // `Modifiers` are Shift and Ctrl as they were when the message happened, for key messages.
-  void Post(TWindowHandle Window, const TWindowMessage& Message, TShiftState Modifiers = {});
+  // (Not named `Window`: with a default argument here, that would shadow X's type of that name
+  // in the Linux backend.)
+  void Post(TWindowHandle Receiver, const TWindowMessage& Message, TShiftState Modifiers = {});
   // A pointer message that happened at `Screen`; its lParam is set when it is taken.
   void PostPointer(TWindowHandle Window, const TWindowMessage& Message, TPoint Screen);
   void PostQuit(int ExitCode);
