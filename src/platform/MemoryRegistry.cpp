@@ -24,6 +24,27 @@ const TMemoryRegistry::TNode* TMemoryRegistry::Find(std::string_view Path) const
   return Found == FKeys.end() ? nullptr : &Found->second;
 }
 
+std::size_t TMemoryRegistry::IndexOf(const TNode& Key, std::string_view Name) {
+  const std::string Wanted = Folded(Name);
+  const auto Found =
+      std::find_if(Key.Values.begin(), Key.Values.end(),
+                   [&](const TNamedValue& Value) { return Folded(Value.Name) == Wanted; });
+  return static_cast<std::size_t>(Found - Key.Values.begin());
+}
+
+const TRegValue* TMemoryRegistry::FindValue(const TNode& Key, std::string_view Name) {
+  const std::size_t Index = IndexOf(Key, Name);
+  return Index == Key.Values.size() ? nullptr : &Key.Values[Index].Value;
+}
+
+void TMemoryRegistry::Store(TNode& Key, std::string_view Name, TRegValue Value) {
+  const std::size_t Index = IndexOf(Key, Name);
+  if (Index == Key.Values.size())
+    Key.Values.push_back({std::string(Name), std::move(Value)});
+  else
+    Key.Values[Index].Value = std::move(Value); // the name keeps the case first written
+}
+
 void TMemoryRegistry::Clear() {
   FKeys.clear();
 }
@@ -34,7 +55,11 @@ void TMemoryRegistry::CreateKey(std::string_view Path) {
 
 void TMemoryRegistry::SetValue(std::string_view Path, std::string_view Name, std::uint32_t Type,
                                std::vector<std::uint8_t> Data) {
-  Node(Path).Values[Folded(Name)] = {Type, std::move(Data)};
+  Store(Node(Path), Name, {Type, std::move(Data)});
+}
+
+void TMemoryRegistry::ClearValues(std::string_view Path) {
+  Node(Path).Values.clear();
 }
 
 void TMemoryRegistry::SetAllowedAccess(std::string_view Path, std::uint32_t Access) {
@@ -50,15 +75,25 @@ std::optional<TRegValue> TMemoryRegistry::Value(std::string_view Path,
   const TNode* Key = Find(Path);
   if (Key == nullptr)
     return std::nullopt;
-  const auto Found = Key->Values.find(Folded(Name));
-  if (Found == Key->Values.end())
+  const TRegValue* Found = FindValue(*Key, Name);
+  if (Found == nullptr)
     return std::nullopt;
-  return Found->second;
+  return *Found;
 }
 
 std::size_t TMemoryRegistry::ValueCount(std::string_view Path) const {
   const TNode* Key = Find(Path);
   return Key == nullptr ? 0 : Key->Values.size();
+}
+
+std::vector<TNamedValue> TMemoryRegistry::Values(std::string_view Path) const {
+  const TNode* Key = Find(Path);
+  return Key == nullptr ? std::vector<TNamedValue>() : Key->Values;
+}
+
+bool TMemoryRegistry::MaySetValues(TRegKey Key) const {
+  const auto Handle = FHandles.find(Key);
+  return Handle != FHandles.end() && (Handle->second.Access & KeySetValue) != 0;
 }
 
 std::optional<std::string> TMemoryRegistry::KeyPath(TRegKey Key) const {
@@ -90,11 +125,10 @@ std::int32_t TMemoryRegistry::RegQueryValueExA(TRegKey Key, std::string_view Nam
     return ErrorInvalidHandle;
   if ((Handle->second.Access & KeyQueryValue) == 0)
     return ErrorAccessDenied;
-  const auto& Values = FKeys.at(Handle->second.Key).Values;
-  const auto Found = Values.find(Folded(Name));
-  if (Found == Values.end())
+  const TRegValue* Found = FindValue(FKeys.at(Handle->second.Key), Name);
+  if (Found == nullptr)
     return ErrorFileNotFound;
-  const TRegValue& Value = Found->second;
+  const TRegValue& Value = *Found;
   if (Type != nullptr)
     *Type = Value.Type;
   const auto Size = static_cast<std::uint32_t>(Value.Data.size());
@@ -117,7 +151,7 @@ std::int32_t TMemoryRegistry::RegSetValueExA(TRegKey Key, std::string_view Name,
     return ErrorInvalidHandle;
   if ((Handle->second.Access & KeySetValue) == 0)
     return ErrorAccessDenied;
-  FKeys.at(Handle->second.Key).Values[Folded(Name)] = {Type, {Data, Data + DataSize}};
+  Store(FKeys.at(Handle->second.Key), Name, {Type, {Data, Data + DataSize}});
   return ErrorSuccess;
 }
 

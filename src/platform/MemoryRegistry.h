@@ -3,7 +3,8 @@
 // the backends that have no registry of their own.
 // Implements: keys (paths compared without regard to case, a leading backslash refused as
 // Windows refuses it), values with any type and any bytes (strings with or without their
-// terminating zero) under case-folded names, the access each key allows, handles that must be
+// terminating zero) found by case-folded names but kept with the name they were first written
+// with, in the order they were first written, the access each key allows, handles that must be
 // closed, and a buffer too small answered with ERROR_MORE_DATA and the size needed.
 // Leaves out: creating and deleting keys through the service (the owner makes them), sub-key
 // enumeration, and the conversion of strings between code pages (bytes are kept as given).
@@ -22,6 +23,12 @@ struct TRegValue {
   friend bool operator==(const TRegValue&, const TRegValue&) = default;
 };
 
+struct TNamedValue {
+  std::string Name;
+  TRegValue Value;
+  friend bool operator==(const TNamedValue&, const TNamedValue&) = default;
+};
+
 class TMemoryRegistry : public TRegistryService {
  public:
   // What a user or another program could have put there.
@@ -29,12 +36,15 @@ class TMemoryRegistry : public TRegistryService {
   void CreateKey(std::string_view Path);
   void SetValue(std::string_view Path, std::string_view Name, std::uint32_t Type,
                 std::vector<std::uint8_t> Data);
+  void ClearValues(std::string_view Path);
   // The access rights that opening the key may ask for; others are denied.
   void SetAllowedAccess(std::string_view Path, std::uint32_t Access);
 
   bool KeyExists(std::string_view Path) const;
   std::optional<TRegValue> Value(std::string_view Path, std::string_view Name) const;
   std::size_t ValueCount(std::string_view Path) const;
+  // Every value of the key, in the order they were first written.
+  std::vector<TNamedValue> Values(std::string_view Path) const;
   std::size_t OpenHandles() const { return FHandles.size(); }
   // The path of the key an open handle stands for, as the key was first named; none for a
   // handle that is not open.
@@ -50,11 +60,15 @@ class TMemoryRegistry : public TRegistryService {
   // Names and paths as the registry compares them.
   static std::string Folded(std::string_view Text);
 
+ protected:
+  // Whether the handle is open with the right to set values.
+  bool MaySetValues(TRegKey Key) const;
+
  private:
   struct TNode {
     std::string Path; // as first written
     std::uint32_t AllowedAccess;
-    std::map<std::string, TRegValue> Values; // by folded name
+    std::vector<TNamedValue> Values; // few: looked up one by one
   };
   struct THandle {
     std::string Key; // folded path
@@ -62,6 +76,10 @@ class TMemoryRegistry : public TRegistryService {
   };
   TNode& Node(std::string_view Path);
   const TNode* Find(std::string_view Path) const;
+  // The value's place among the key's values; their count when it has none of that name.
+  static std::size_t IndexOf(const TNode& Key, std::string_view Name);
+  static const TRegValue* FindValue(const TNode& Key, std::string_view Name);
+  static void Store(TNode& Key, std::string_view Name, TRegValue Value);
 
   std::map<std::string, TNode> FKeys; // by folded path
   std::map<TRegKey, THandle> FHandles;

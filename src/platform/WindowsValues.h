@@ -66,9 +66,13 @@ inline constexpr std::uint32_t RegMultiSz = 7;
 inline constexpr std::uint32_t RegQword = 11;
 inline constexpr std::int32_t ErrorSuccess = 0;
 inline constexpr std::int32_t ErrorFileNotFound = 2;
+inline constexpr std::int32_t ErrorPathNotFound = 3;
 inline constexpr std::int32_t ErrorAccessDenied = 5;
 inline constexpr std::int32_t ErrorInvalidHandle = 6;
+inline constexpr std::int32_t ErrorWriteFault = 29;
+inline constexpr std::int32_t ErrorReadFault = 30;
 inline constexpr std::int32_t ErrorInvalidParameter = 87;
+inline constexpr std::int32_t ErrorDiskFull = 112;
 inline constexpr std::int32_t ErrorBadPathname = 161;
 inline constexpr std::int32_t ErrorMoreData = 234;
 

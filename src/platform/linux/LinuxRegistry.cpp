@@ -1,0 +1,188 @@
+#include "platform/linux/LinuxRegistry.h"
+
+#include "platform/WindowsValues.h"
+#include "platform/linux/RegistryText.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace WinValues;
+
+constexpr std::string_view SubKeyName = "Software\\Quiletta";
+constexpr std::string_view FullKeyName = "HKEY_CURRENT_USER\\Software\\Quiletta";
+
+std::string SettingsFolder(const TLinuxRegistry::TEnvironment& Environment) {
+  const char* Config = Environment("XDG_CONFIG_HOME");
+  if (Config != nullptr && Config[0] == '/')
+    return std::string(Config) + "/quiletta";
+  const char* Home = Environment("HOME");
+  if (Home != nullptr && Home[0] != '\0')
+    return std::string(Home) + "/.config/quiletta";
+  return {};
+}
+
+// The Windows error a registry call gives for the error number `Error`, `Otherwise` for those
+// Windows has no closer one for.
+std::int32_t WindowsError(int Error, std::int32_t Otherwise) {
+  switch (Error) {
+  case EACCES:
+  case EPERM:
+  case EROFS:
+    return ErrorAccessDenied;
+  case ENOENT:
+  case ENOTDIR:
+    return ErrorPathNotFound;
+  case ENOSPC:
+  case EDQUOT:
+  case EFBIG:
+    return ErrorDiskFull;
+  default:
+    return Otherwise;
+  }
+}
+
+// Makes `Folder` and the folders above it that are missing; gives 0 or the error number.
+int MakeFolders(const std::string& Folder) {
+  for (std::size_t Slash = Folder.find('/', 1);; Slash = Folder.find('/', Slash + 1)) {
+    const std::string Part = Folder.substr(0, Slash);
+    if (::mkdir(Part.c_str(), 0700) != 0 && errno != EEXIST)
+      return errno;
+    if (Slash == std::string::npos)
+      return 0;
+  }
+}
+
+// Gives 0 or the error number.
+int WriteAll(int File, std::string_view Text) {
+  while (!Text.empty()) {
+    const ssize_t Written = ::write(File, Text.data(), Text.size());
+    if (Written < 0 && errno == EINTR)
+      continue;
+    if (Written < 0)
+      return errno;
+    Text.remove_prefix(static_cast<std::size_t>(Written));
+  }
+  return 0;
+}
+
+// The whole file, or the error number that reading it failed with.
+int ReadAll(const std::string& Path, std::string& Text) {
+  const int File = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (File < 0)
+    return errno;
+  char Buffer[4096];
+  int Error = 0;
+  for (;;) {
+    const ssize_t Read = ::read(File, Buffer, sizeof Buffer);
+    if (Read < 0 && errno == EINTR)
+      continue;
+    if (Read < 0)
+      Error = errno;
+    if (Read <= 0)
+      break;
+    Text.append(Buffer, static_cast<std::size_t>(Read));
+  }
+  ::close(File);
+  return Error;
+}
+
+} // namespace
+
+TLinuxRegistry::TLinuxRegistry(const TEnvironment& Environment)
+    : FFolder(SettingsFolder(Environment)) {
+  if (FFolder.empty())
+    return;
+  FPath = FFolder + "/settings.reg";
+  CreateKey(SubKeyName);
+}
+
+TLinuxRegistry::~TLinuxRegistry() {
+  if (FSave)
+    DropSave();
+}
+
+std::int32_t TLinuxRegistry::Load() {
+  std::string Text;
+  if (const int Error = ReadAll(FPath, Text); Error == ENOENT || Error == ENOTDIR)
+    Text.clear(); // nothing saved yet
+  else if (Error != 0)
+    return WindowsError(Error, ErrorReadFault);
+  ClearValues(SubKeyName);
+  for (auto& [Name, Value] : RegistryText::Read(Text, FullKeyName))
+    SetValue(SubKeyName, Name, Value.Type, std::move(Value.Data));
+  return ErrorSuccess;
+}
+
+std::int32_t TLinuxRegistry::BeginSave() {
+  if (const int Error = MakeFolders(FFolder); Error != 0)
+    return WindowsError(Error, ErrorWriteFault);
+  std::string Path = FPath + ".XXXXXX";
+  const int File = ::mkostemp(Path.data(), O_CLOEXEC); // made with mode 0600
+  if (File < 0)
+    return WindowsError(errno, ErrorWriteFault);
+  FSave = TSave{File, std::move(Path), {}};
+  return ErrorSuccess;
+}
+
+std::int32_t TLinuxRegistry::FinishSave() {
+  int Error = WriteAll(FSave->File, RegistryText::Write(FullKeyName, Values(SubKeyName)));
+  if (Error == 0 && ::fsync(FSave->File) != 0)
+    Error = errno;
+  if (::close(FSave->File) != 0 && Error == 0)
+    Error = errno;
+  if (Error == 0 && ::rename(FSave->Path.c_str(), FPath.c_str()) != 0)
+    Error = errno;
+  if (Error != 0) {
+    ::unlink(FSave->Path.c_str());
+    FSave.reset();
+    return WindowsError(Error, ErrorWriteFault);
+  }
+  FSave.reset();
+  // The new file is in place; flushing the folder only makes the rename itself outlast a crash.
+  if (const int Folder = ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); Folder >= 0) {
+    ::fsync(Folder);
+    ::close(Folder);
+  }
+  return ErrorSuccess;
+}
+
+void TLinuxRegistry::DropSave() {
+  ::close(FSave->File);
+  ::unlink(FSave->Path.c_str());
+  FSave.reset();
+}
+
+std::int32_t TLinuxRegistry::RegOpenKeyExA(std::string_view SubKey, std::uint32_t Access,
+                                           TRegKey& Key) {
+  // Another open handle may hold values not saved yet: they stay as they are.
+  if (!FPath.empty() && OpenHandles() == 0 && Folded(SubKey) == Folded(SubKeyName))
+    if (const std::int32_t Error = Load(); Error != ErrorSuccess)
+      return Error;
+  return TMemoryRegistry::RegOpenKeyExA(SubKey, Access, Key);
+}
+
+std::int32_t TLinuxRegistry::RegSetValueExA(TRegKey Key, std::string_view Name, std::uint32_t Type,
+                                            const std::uint8_t* Data, std::uint32_t DataSize) {
+  if (MaySetValues(Key) && !FSave)
+    if (const std::int32_t Error = BeginSave(); Error != ErrorSuccess)
+      return Error;
+  const std::int32_t Result = TMemoryRegistry::RegSetValueExA(Key, Name, Type, Data, DataSize);
+  if (Result == ErrorSuccess)
+    FSave->Writers.insert(Key);
+  return Result;
+}
+
+std::int32_t TLinuxRegistry::RegCloseKey(TRegKey Key) {
+  const std::int32_t Result = TMemoryRegistry::RegCloseKey(Key);
+  if (Result != ErrorSuccess || !FSave)
+    return Result;
+  if (FSave->Writers.contains(Key))
+    return FinishSave();
+  if (OpenHandles() == 0)
+    DropSave();
+  return Result;
+}

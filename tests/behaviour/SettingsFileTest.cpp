@@ -1,0 +1,339 @@
+// The settings file on Linux: what the registry service reads from it and writes into it, and
+// that no failure on the way leaves it half written.
+
+#include "platform/WindowsValues.h"
+#include "platform/linux/LinuxRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace WinValues;
+namespace fs = std::filesystem;
+
+constexpr std::string_view Key = "Software\\Quiletta";
+constexpr std::string_view Head = "Windows Registry Editor Version 5.00\n\n"
+                                  "[HKEY_CURRENT_USER\\Software\\Quiletta]\n";
+
+std::vector<std::uint8_t> Bytes(std::string_view Text) {
+  return {Text.begin(), Text.end()};
+}
+
+std::vector<std::uint8_t> Dword(std::uint32_t Value) {
+  return {static_cast<std::uint8_t>(Value), static_cast<std::uint8_t>(Value >> 8),
+          static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 24)};
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  SettingsFileTest() {
+    std::string Template = (fs::temp_directory_path() / "quiletta-settings-XXXXXX").string();
+    FRoot = ::mkdtemp(Template.data());
+    fs::permissions(FRoot, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    FEnvironment["XDG_CONFIG_HOME"] = FRoot.string();
+  }
+  ~SettingsFileTest() override { fs::remove_all(FRoot); }
+
+  std::unique_ptr<TLinuxRegistry> Registry() {
+    return std::make_unique<TLinuxRegistry>([this](const char* Name) -> const char* {
+      const auto Found = FEnvironment.find(Name);
+      return Found == FEnvironment.end() ? nullptr : Found->second.c_str();
+    });
+  }
+  fs::path Folder() const { return FRoot / "quiletta"; }
+  fs::path File() const { return Folder() / "settings.reg"; }
+  void Store(std::string_view Text) {
+    fs::create_directories(Folder());
+    std::ofstream(File(), std::ios::binary) << Text;
+  }
+  std::string Stored() const {
+    std::ifstream In(File(), std::ios::binary);
+    std::stringstream Text;
+    Text << In.rdbuf();
+    return Text.str();
+  }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> Names;
+    for (const auto& Entry : fs::directory_iterator(Folder()))
+      Names.push_back(Entry.path().filename().string());
+    return Names;
+  }
+  // The values a fresh start reads.
+  std::vector<TNamedValue> Load() {
+    auto Fresh = Registry();
+    TRegKey Handle{};
+    EXPECT_EQ(Fresh->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorSuccess);
+    Fresh->RegCloseKey(Handle);
+    return Fresh->Values(Key);
+  }
+  // Opens the key, sets each value, stopping at the first failure, and closes it; gives the
+  // first failure, the close's included.
+  std::int32_t Save(TLinuxRegistry& Target, const std::vector<TNamedValue>& Values) {
+    TRegKey Handle{};
+    std::int32_t Result = Target.RegOpenKeyExA(Key, KeyAllAccess, Handle);
+    if (Result != ErrorSuccess)
+      return Result;
+    for (const auto& [Name, Value] : Values)
+      if (Result = Target.RegSetValueExA(Handle, Name, Value.Type, Value.Data.data(),
+                                         static_cast<std::uint32_t>(Value.Data.size()));
+          Result != ErrorSuccess)
+        break;
+    const std::int32_t Closed = Target.RegCloseKey(Handle);
+    return Result != ErrorSuccess ? Result : Closed;
+  }
+  std::int32_t Save(const std::vector<TNamedValue>& Values) { return Save(*Registry(), Values); }
+
+  fs::path FRoot;
+  std::map<std::string, std::string> FEnvironment;
+};
+
+TEST_F(SettingsFileTest, WritesTheProgramsValuesInTheOrderSetAndKeepsTheirNamesCase) {
+  ASSERT_EQ(Save({{"Left", {RegDword, Dword(100)}},
+                  {"Top", {RegDword, Dword(50)}},
+                  {"Time", {RegSz, Bytes(std::string_view("02:30", 6))}},
+                  {"ClosePromt", {RegDword, Dword(1)}}}),
+            ErrorSuccess);
+  const std::string Expected = std::string(Head) + "\"Left\"=dword:00000064\n"
+                                                   "\"Top\"=dword:00000032\n"
+                                                   "\"Time\"=\"02:30\"\n"
+                                                   "\"ClosePromt\"=dword:00000001\n";
+  EXPECT_EQ(Stored(), Expected);
+
+  // A later save under another case finds the same values and keeps their names.
+  ASSERT_EQ(Save({{"LEFT", {RegDword, Dword(100)}}, {"closepromt", {RegDword, Dword(1)}}}),
+            ErrorSuccess);
+  EXPECT_EQ(Stored(), Expected);
+}
+
+struct TRoundTrip {
+  const char* Case;
+  TRegValue Value;
+  const char* Line; // after the name and "="
+};
+
+void PrintTo(const TRoundTrip& Trip, std::ostream* Out) {
+  *Out << Trip.Case;
+}
+
+class SettingsFileRoundTrip : public SettingsFileTest,
+                              public ::testing::WithParamInterface<TRoundTrip> {};
+
+TEST_P(SettingsFileRoundTrip, WritesTheExportLineAndReadsBackTheSameValue) {
+  const TRoundTrip& Trip = GetParam();
+  ASSERT_EQ(Save({{"Value", Trip.Value}}), ErrorSuccess);
+  EXPECT_EQ(Stored(), std::string(Head) + "\"Value\"=" + Trip.Line + "\n");
+  EXPECT_EQ(Load(), (std::vector<TNamedValue>{{"Value", Trip.Value}}));
+}
+
+using namespace std::string_view_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryType, SettingsFileRoundTrip,
+    ::testing::Values(
+        TRoundTrip{"Dword", {RegDword, Dword(0x64)}, "dword:00000064"},
+        TRoundTrip{"NegativeDword", {RegDword, Dword(0xFFFFFFF6)}, "dword:fffffff6"},
+        TRoundTrip{"DwordOfTwoBytes", {RegDword, {1, 2}}, "hex(4):01,02"},
+        TRoundTrip{"String", {RegSz, Bytes("02:30\0"sv)}, "\"02:30\""},
+        TRoundTrip{"EmptyString", {RegSz, {0}}, "\"\""},
+        TRoundTrip{"Escapes", {RegSz, Bytes("C:\\a \"b\"\0"sv)}, R"("C:\\a \"b\"")"},
+        TRoundTrip{"NonAscii", {RegSz, Bytes("Sí, 5 € ✓\0"sv)}, "\"Sí, 5 € ✓\""},
+        TRoundTrip{"StringWithoutZero", {RegSz, Bytes("ab")}, "hex(1):61,62"},
+        TRoundTrip{"StringWithLineEnd", {RegSz, Bytes("a\nb\0"sv)}, "hex(1):61,0a,62,00"},
+        TRoundTrip{"StringNotUtf8", {RegSz, {0xE9, 0}}, "hex(1):e9,00"},
+        TRoundTrip{"ExpandString", {RegExpandSz, Bytes("%H%\0"sv)}, "hex(2):25,48,25,00"},
+        TRoundTrip{"Binary", {RegBinary, {0x00, 0xAB, 0xFF}}, "hex:00,ab,ff"},
+        TRoundTrip{"EmptyBinary", {RegBinary, {}}, "hex:"},
+        TRoundTrip{
+            "Qword", {RegQword, {1, 2, 3, 4, 5, 6, 7, 0x80}}, "hex(b):01,02,03,04,05,06,07,80"},
+        TRoundTrip{"MultiString", {RegMultiSz, Bytes("a\0b\0\0"sv)}, "hex(7):61,00,62,00,00"},
+        TRoundTrip{"None", {RegNone, {}}, "hex(0):"}));
+
+TEST_F(SettingsFileTest, KeepsValuesItDoesNotKnowAndTheUnnamedOne) {
+  Store(std::string(Head) + "\"Left\"=dword:00000001\n"
+                            "@=\"default\"\n"
+                            "\"Other\"=hex(2):25,00\n"
+                            "\"Note\"=\"left by hand\"\n");
+  ASSERT_EQ(Save({{"Left", {RegDword, Dword(2)}}}), ErrorSuccess);
+  EXPECT_EQ(Stored(), std::string(Head) + "\"Left\"=dword:00000002\n"
+                                          "@=\"default\"\n"
+                                          "\"Other\"=hex(2):25,00\n"
+                                          "\"Note\"=\"left by hand\"\n");
+}
+
+TEST_F(SettingsFileTest, ReadsAFileFromWindows) {
+  Store("Windows Registry Editor Version 5.00\r\n\r\n"
+        "; copied over\r\n"
+        "[HKEY_CURRENT_USER\\SOFTWARE\\Quiletta]\r\n"
+        "\"Left\"=dword:0000000A\r\n"
+        "\"Time\"=\"02:30\"  \r\n"
+        "\"Blob\"=hex:01,02,\\\r\n"
+        "  03,\\\r\n"
+        "  04\r\n");
+  EXPECT_EQ(Load(), (std::vector<TNamedValue>{{"Left", {RegDword, Dword(10)}},
+                                              {"Time", {RegSz, Bytes("02:30\0"sv)}},
+                                              {"Blob", {RegBinary, {1, 2, 3, 4}}}}));
+}
+
+class SettingsFileDamage : public SettingsFileTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsFileDamage, ALineThatCannotBeReadIsAMissingValueAndGoesAtTheNextSave) {
+  Store(std::string(Head) + "\"Good\"=dword:00000001\n" + GetParam() + "\n\"Last\"=\"x\"\n");
+  const std::vector<TNamedValue> Readable{{"Good", {RegDword, Dword(1)}},
+                                          {"Last", {RegSz, Bytes("x\0"sv)}}};
+  EXPECT_EQ(Load(), Readable);
+  ASSERT_EQ(Save({{"Good", {RegDword, Dword(1)}}}), ErrorSuccess);
+  EXPECT_EQ(Stored(), std::string(Head) + "\"Good\"=dword:00000001\n\"Last\"=\"x\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingsFileDamage,
+    ::testing::Values(R"("Bad"="no closing quote)", R"(Bad=dword:00000001)",
+                      R"("Bad"="unknown \n escape")", R"("Bad"="text"after)",
+                      R"("Bad"=dword:000000001)", R"("Bad"=dword:)", R"("Bad"=dword:0000001g)",
+                      R"("Bad"=dword:00000001 2)", R"("Bad"=hex:0g)", R"("Bad"=hex:123)",
+                      R"("Bad"=hex:01,)", R"("Bad"=hex(zz):00)", R"("Bad"=hex(1:00)", R"("Bad"=-)",
+                      R"("Bad")",
+                      "[HKEY_CURRENT_USER\\Software\\Other]\n\"Bad\"=dword:00000001\n"
+                      "[HKEY_CURRENT_USER\\Software\\Quiletta]"));
+
+struct TPlace {
+  const char* Case;
+  std::map<std::string, std::string> Environment;
+  const char* File; // under the test's folder; none when there is no key
+};
+
+void PrintTo(const TPlace& Place, std::ostream* Out) {
+  *Out << Place.Case;
+}
+
+class SettingsFilePlace : public SettingsFileTest, public ::testing::WithParamInterface<TPlace> {};
+
+TEST_P(SettingsFilePlace, FollowsTheEnvironment) {
+  FEnvironment.clear();
+  for (const auto& [Name, Value] : GetParam().Environment)
+    FEnvironment[Name] = Value.starts_with('/') ? (FRoot / Value.substr(1)).string() : Value;
+  const auto Tried = Registry();
+  TRegKey Handle{};
+  if (GetParam().File == nullptr) {
+    EXPECT_EQ(Tried->FilePath(), "");
+    EXPECT_EQ(Tried->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorFileNotFound);
+    return;
+  }
+  EXPECT_EQ(Tried->FilePath(), (FRoot / GetParam().File).string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, SettingsFilePlace,
+    ::testing::Values(TPlace{"ConfigHome",
+                             {{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}},
+                             "c/quiletta/settings.reg"},
+                      TPlace{"EmptyConfigHome",
+                             {{"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}},
+                             "h/.config/quiletta/settings.reg"},
+                      TPlace{"RelativeConfigHome",
+                             {{"XDG_CONFIG_HOME", "c"}, {"HOME", "/h"}},
+                             "h/.config/quiletta/settings.reg"},
+                      TPlace{"HomeOnly", {{"HOME", "/h"}}, "h/.config/quiletta/settings.reg"},
+                      TPlace{"Neither", {}, nullptr}));
+
+TEST_F(SettingsFileTest, TheKeyExistsAndTheFoldersAreMadeAtTheFirstSave) {
+  FEnvironment["XDG_CONFIG_HOME"] = (FRoot / "config").string();
+  const auto Target = Registry();
+  TRegKey Handle{};
+  ASSERT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorSuccess);
+  EXPECT_EQ(Target->RegCloseKey(Handle), ErrorSuccess);
+  EXPECT_FALSE(fs::exists(FRoot / "config")); // opening and closing makes nothing
+
+  ASSERT_EQ(Save(*Target, {{"Left", {RegDword, Dword(1)}}}), ErrorSuccess);
+  const fs::path Made = FRoot / "config" / "quiletta";
+  EXPECT_EQ(fs::status(FRoot / "config").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(Made).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(Made / "settings.reg").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Made), fs::directory_iterator()), 1);
+}
+
+// Takes away the rights that let root write anywhere, for the test's own files.
+class TWithoutRootsRights {
+ public:
+  TWithoutRootsRights() : FWasRoot(::geteuid() == 0) {
+    if (FWasRoot) {
+      ::setfsgid(65534);
+      ::setfsuid(65534);
+    }
+  }
+  ~TWithoutRootsRights() {
+    if (FWasRoot) {
+      ::setfsuid(0);
+      ::setfsgid(0);
+    }
+  }
+
+ private:
+  bool FWasRoot;
+};
+
+TEST_F(SettingsFileTest, AnUnwritableFolderFailsTheFirstSetAndLeavesTheFileWhole) {
+  const std::string Old = std::string(Head) + "\"Left\"=dword:00000001\n";
+  Store(Old);
+  fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+  {
+    const TWithoutRootsRights Unprivileged;
+    const auto Target = Registry();
+    TRegKey Handle{};
+    ASSERT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorSuccess);
+    const std::vector<std::uint8_t> Two = Dword(2);
+    EXPECT_EQ(Target->RegSetValueExA(Handle, "Left", RegDword, Two.data(), 4), ErrorAccessDenied);
+    EXPECT_EQ(Target->Value(Key, "Left"), (TRegValue{RegDword, Dword(1)})); // nothing set
+    EXPECT_EQ(Target->RegCloseKey(Handle), ErrorSuccess);
+  }
+  fs::permissions(Folder(), fs::perms::owner_all);
+  EXPECT_EQ(Stored(), Old);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.reg"});
+}
+
+TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWholeAndIsNotRead) {
+  const std::string Old = std::string(Head) + "\"Left\"=dword:00000001\n";
+  Store(Old);
+  const auto Target = Registry();
+  // Files may grow to a few bytes only: the new one cannot be written out.
+  rlimit Limit{};
+  ::getrlimit(RLIMIT_FSIZE, &Limit);
+  const rlimit Small{16, Limit.rlim_max};
+  const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &Small);
+  const std::int32_t Result = Save(*Target, {{"Left", {RegDword, Dword(2)}}});
+  ::setrlimit(RLIMIT_FSIZE, &Limit);
+  std::signal(SIGXFSZ, OldHandler);
+
+  EXPECT_EQ(Result, ErrorDiskFull);
+  EXPECT_EQ(Stored(), Old);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.reg"});
+  // The next open reads what the file holds, not what failed to reach it.
+  TRegKey Handle{};
+  ASSERT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorSuccess);
+  EXPECT_EQ(Target->Value(Key, "Left"), (TRegValue{RegDword, Dword(1)}));
+  Target->RegCloseKey(Handle);
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadKeepsTheKeyShut) {
+  fs::create_directories(File()); // a folder where the file should be
+  const auto Target = Registry();
+  TRegKey Handle{};
+  EXPECT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorReadFault);
+  EXPECT_EQ(Target->OpenHandles(), 0u);
+}
+
+} // namespace
