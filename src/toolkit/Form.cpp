@@ -31,8 +31,8 @@ TWindowFrame FrameOf(TFormBorderStyle Style) {
 } // namespace
 
 TForm::TForm() {
-  // The font spec's default face and height, with faces of about its width to take where it is
-  // missing (a wider one would not fit the texts laid out for it).
+  // The font description's default face and height, with faces of about its width to take where it
+  // is missing (a wider one would not fit the texts laid out for it).
   FFont.Substitutes = {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
   FFont.Color = Windows().SystemColor(TSystemColor::WindowText);
 }

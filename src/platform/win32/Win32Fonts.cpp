@@ -12,7 +12,7 @@ int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM Found) 
 } // namespace
 
 TWin32Fonts::~TWin32Fonts() {
-  for (const auto& [Spec, Font] : FFonts)
+  for (const auto& [Description, Font] : FFonts)
     DeleteObject(Font);
 }
 
@@ -30,25 +30,26 @@ bool TWin32Fonts::Installed(const std::wstring& Face) {
   return FFaces[Face] = Found;
 }
 
-std::wstring TWin32Fonts::FaceOf(const TFontSpec& Spec) {
-  const std::wstring Own = Utf16(Spec.Name);
+std::wstring TWin32Fonts::FaceOf(const TFontSpec& Wanted) {
+  const std::wstring Own = Utf16(Wanted.Name);
   if (Installed(Own))
     return Own;
-  for (const std::string& Substitute : Spec.Substitutes)
+  for (const std::string& Substitute : Wanted.Substitutes)
     if (const std::wstring Face = Utf16(Substitute); Installed(Face))
       return Face;
   return Own;
 }
 
-HFONT TWin32Fonts::FontOf(const TFontSpec& Spec) {
+HFONT TWin32Fonts::FontOf(const TFontSpec& Wanted) {
   for (const auto& [Known, Font] : FFonts)
-    if (Known == Spec)
+    if (Known == Wanted)
       return Font;
-  HFONT Font = CreateFontW(
-      -Spec.Height, 0, 0, 0, Spec.Weight == TFontWeight::Bold ? FW_BOLD : FW_NORMAL, FALSE,
-      Spec.Underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-      CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-      Spec.Pitch == TFontPitch::Variable ? VARIABLE_PITCH : DEFAULT_PITCH, FaceOf(Spec).c_str());
-  FFonts.emplace_back(Spec, Font);
+  HFONT Font =
+      CreateFontW(-Wanted.Height, 0, 0, 0, Wanted.Weight == TFontWeight::Bold ? FW_BOLD : FW_NORMAL,
+                  FALSE, Wanted.Underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                  Wanted.Pitch == TFontPitch::Variable ? VARIABLE_PITCH : DEFAULT_PITCH,
+                  FaceOf(Wanted).c_str());
+  FFonts.emplace_back(Wanted, Font);
   return Font;
 }

@@ -4,7 +4,7 @@
 // topmost; taskbar button, or a tool window when neither a button nor an owner), showing (which
 // activates), hiding, stacking, moving, the work area, GDI regions and window
 // regions, painting through a back buffer kept for each window (so nothing flickers), drawing
-// on a window's screen pixels, text in fonts made once per font spec, pointer capture, leave
+// on a window's screen pixels, text in fonts made once per font description, pointer capture, leave
 // tracking (armed once per entry of the pointer) and shapes, keyboard input with its modifiers,
 // owned and disabled windows, system colours and text measuring, thread timers, the message
 // queue (waiting and taking in one GetMessageW) and MessageBoxW. Every message goes to the
