@@ -114,16 +114,12 @@ void TForm::SetVisible(bool Visible) {
       Windows().Hide(FHandle);
     return;
   }
-  PlaceForShowing();
+  if (FPosition != TPosition::Designed && !this->Visible()) {
+    const TRect Screen = Windows().ScreenRect();
+    SetBounds(Screen.Left + (Screen.Width() - Width()) / 2,
+              Screen.Top + (Screen.Height() - Height()) / 2, Width(), Height());
+  }
   Windows().Show(Handle());
-}
-
-void TForm::PlaceForShowing() {
-  if (FPosition == TPosition::Designed || Visible())
-    return;
-  const TRect Screen = Windows().ScreenRect();
-  SetBounds(Screen.Left + (Screen.Width() - Width()) / 2,
-            Screen.Top + (Screen.Height() - Height()) / 2, Width(), Height());
 }
 
 void TForm::BringToFront() {

@@ -139,7 +139,6 @@ class TForm : public TComponent, private TWindowClient {
 
   TWindowOptions Options() const;
   // Where a hidden form goes as it is shown, by its Position.
-  void PlaceForShowing();
   TControl* ControlAt(TPoint At) const;
   void SetHover(TControl* Control);
   void ShowPointerShape();
