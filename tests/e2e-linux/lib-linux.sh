@@ -219,9 +219,10 @@ close_program() {
 # ---------------------------------------------------------------------------------------------
 # Window properties
 
-# Prints the value of property NAME of window ID as xprop prints it after " = ".
+# Prints the value of property NAME of window ID (root: the root window) as xprop prints it
+# after " = ".
 window_property() { # ID NAME
-  xprop -id "$1" "$2" | sed -n 's/^[^=]* = //p'
+  if [[ $1 == root ]]; then xprop -root "$2"; else xprop -id "$1" "$2"; fi | sed -n 's/^[^=]* = //p'
 }
 
 # ---------------------------------------------------------------------------------------------
