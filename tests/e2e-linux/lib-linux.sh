@@ -188,9 +188,11 @@ logind_calls() {
 # ---------------------------------------------------------------------------------------------
 # The program
 
-# Starts the program [ARGS...] in the scenario's environment; sets E2E_PROG_PID.
+# Starts the program [ARGS...] in the scenario's environment, with the pointer out of the way of
+# its window; sets E2E_PROG_PID.
 start_program() {
   _e2e_check_buses
+  park_pointer
   E2E_RUNS=$((E2E_RUNS + 1))
   E2E_PROG_NAME=$(basename "$E2E_EXE")
   E2E_PROG_RC=''
@@ -220,9 +222,10 @@ close_program() {
 # Window properties
 
 # Prints the value of property NAME of window ID (root: the root window) as xprop prints it
-# after " = ".
+# after "NAME(TYPE) = " or, for a window, after "NAME(TYPE): ".
 window_property() { # ID NAME
-  if [[ $1 == root ]]; then xprop -root "$2"; else xprop -id "$1" "$2"; fi | sed -n 's/^[^=]* = //p'
+  if [[ $1 == root ]]; then xprop -root "$2"; else xprop -id "$1" "$2"; fi |
+    sed -n 's/^[A-Za-z0-9_]*([A-Za-z0-9_]*)\(:\| =\) //p'
 }
 
 # ---------------------------------------------------------------------------------------------

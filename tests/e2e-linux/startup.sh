@@ -2,7 +2,8 @@
 # The program starts with its window showing the countdown, centred as Windows centres it (the
 # work area's size, measured from the screen's corner), kept above the others, named Quiletta of
 # class quiletta/Quiletta and with no frame round it. Its cut corners show the desktop and let a
-# press through to the window beneath. A close request from the window manager ends it.
+# press through to the window beneath. A close request from the window manager ends it, saving
+# the settings into a new file: the place, and the time last set (none yet).
 source "$(dirname "$0")/lib-linux.sh"
 e2e_begin "$@"
 
@@ -56,3 +57,8 @@ assert_window_at "$main" "$main_x" "$main_y" "the window after the presses"
 
 close_program
 assert_eq "$E2E_PROG_RC" 0 "exit code after the close request"
+# The close saves where the window was, and with no settings file before, makes one.
+assert_setting Left "$(dword "$main_x")"
+assert_setting Top "$(dword "$main_y")"
+assert_setting Time '""'
+assert_setting ClosePromt "$(dword 1)"
