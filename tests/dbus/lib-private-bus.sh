@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Private D-Bus daemons for tests, so that nothing a test starts can reach the machine's own
 # system or session bus. Source it, then:
 #   private_bus_begin                # a temporary directory; everything started is ended on exit

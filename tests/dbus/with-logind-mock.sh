@@ -5,7 +5,7 @@
 # The command finds the stand-in's call log in $QUILETTA_LOGIND_LOG (one line per call: a
 # timestamp, the method, its arguments); the log is printed when the command fails.
 set -euo pipefail
-# shellcheck source=lib-private-bus.sh
+# shellcheck source=SCRIPTDIR/lib-private-bus.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib-private-bus.sh"
 
 private_bus_begin

@@ -3,7 +3,7 @@
 #   with-session-bus.sh COMMAND [ARGUMENTS...]
 # The system bus address is unset, so nothing can reach the machine's system bus either.
 set -euo pipefail
-# shellcheck source=lib-private-bus.sh
+# shellcheck source=SCRIPTDIR/lib-private-bus.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib-private-bus.sh"
 
 private_bus_begin
