@@ -16,6 +16,10 @@ namespace SdBus {
 struct TBusClose {
   void operator()(sd_bus* Bus) const { sd_bus_close_unref(Bus); }
 };
+// A connection that sends what it still holds before it closes: the tray icon's last signals.
+struct TBusFlushClose {
+  void operator()(sd_bus* Bus) const { sd_bus_flush_close_unref(Bus); }
+};
 struct TMessageUnref {
   void operator()(sd_bus_message* Message) const { sd_bus_message_unref(Message); }
 };
@@ -24,6 +28,7 @@ struct TSlotUnref {
 };
 
 using TBus = std::unique_ptr<sd_bus, TBusClose>;
+using TFlushedBus = std::unique_ptr<sd_bus, TBusFlushClose>;
 using TMessage = std::unique_ptr<sd_bus_message, TMessageUnref>;
 using TSlot = std::unique_ptr<sd_bus_slot, TSlotUnref>;
 
