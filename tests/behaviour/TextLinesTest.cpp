@@ -5,8 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Failures print points and spans as numbers; inline, as another test may print points too.
+inline void PrintTo(const TPoint& Point, std::ostream* Out) {
+  *Out << "(" << Point.X << ", " << Point.Y << ")";
+}
+
+namespace TextLines {
+inline void PrintTo(const TSpan& Span, std::ostream* Out) {
+  *Out << "[" << Span.Begin << ", " << Span.End << ")";
+}
+} // namespace TextLines
 
 namespace {
 

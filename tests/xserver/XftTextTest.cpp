@@ -9,7 +9,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Failures print sizes as numbers; inline, as another test may print points too.
+inline void PrintTo(const TPoint& Point, std::ostream* Out) {
+  *Out << "(" << Point.X << ", " << Point.Y << ")";
+}
 
 namespace {
 
