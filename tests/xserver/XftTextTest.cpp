@@ -32,7 +32,9 @@ struct TInk {
 class TPicture {
  public:
   std::vector<std::uint32_t> Pixels;
-  bool IsInk(int X, int Y) const { return Pixels[Y * PictureWidth + X] != 0xFFFFFF; }
+  bool IsInk(int X, int Y) const {
+    return Pixels[static_cast<std::size_t>(Y * PictureWidth + X)] != 0xFFFFFF;
+  }
   TInk InkIn(const TRect& Area) const {
     TInk Ink;
     for (int Y = Area.Top; Y < Area.Bottom; ++Y)
