@@ -50,7 +50,8 @@ TXftFonts::TXftFonts(Display* Connection, int ScreenNumber)
 
 TXftFonts::~TXftFonts() {
   for (const TOpenFace& Open : FFaces)
-    XftFontClose(FConnection, Open.Face.Font);
+    if (Open.Face.Font != nullptr)
+      XftFontClose(FConnection, Open.Face.Font);
   for (TAllocatedColor& Known : FColors)
     if (Known.Allocated)
       XftColorFree(FConnection, DefaultVisual(FConnection, FScreenNumber),
