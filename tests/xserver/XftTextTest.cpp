@@ -52,10 +52,10 @@ class TPicture {
 };
 
 TFontSpec Face(const char* Name, std::int32_t Height = 20) {
-  TFontSpec Spec;
-  Spec.Name = Name;
-  Spec.Height = Height;
-  return Spec;
+  TFontSpec Wanted;
+  Wanted.Name = Name;
+  Wanted.Height = Height;
+  return Wanted;
 }
 
 constexpr TTextLayout Plain{};
@@ -80,13 +80,13 @@ class XftTextTest : public testing::Test {
 
   static Display* Connection() { return Server->Connection(); }
 
-  TPoint Measure(std::string_view Words, const TFontSpec& Spec, const TTextLayout& Layout = Plain,
+  TPoint Measure(std::string_view Words, const TFontSpec& Wanted, const TTextLayout& Layout = Plain,
                  std::int32_t WrapWidth = PictureWidth) {
-    return Text->Measure(Words, Spec, Layout, WrapWidth);
+    return Text->Measure(Words, Wanted, Layout, WrapWidth);
   }
 
   // The text drawn black inside `Bounds` of a white picture.
-  TPicture Draw(std::string_view Words, const TFontSpec& Spec, const TTextLayout& Layout = Plain,
+  TPicture Draw(std::string_view Words, const TFontSpec& Wanted, const TTextLayout& Layout = Plain,
                 const TRect& Bounds = {0, 0, PictureWidth, PictureHeight}) {
     const int ScreenNumber = DefaultScreen(Connection());
     const Pixmap Target = XCreatePixmap(
@@ -99,7 +99,7 @@ class XftTextTest : public testing::Test {
     White.pixel = WhitePixel(Connection(), ScreenNumber);
     White.color = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     XftDrawRect(Drawing, &White, 0, 0, PictureWidth, PictureHeight);
-    Text->Draw(Drawing, Bounds, Words, Spec, Layout);
+    Text->Draw(Drawing, Bounds, Words, Wanted, Layout);
     XImage* Image =
         XGetImage(Connection(), Target, 0, 0, PictureWidth, PictureHeight, AllPlanes, ZPixmap);
     TPicture Picture;
@@ -139,15 +139,15 @@ TEST_F(XftTextTest, MeasuresBoldWiderAndLinesByTheFont) {
 }
 
 TEST_F(XftTextTest, WrapsIntoLinesOneLineHighEach) {
-  const TFontSpec Spec = Face("DejaVu Sans", 14);
-  const std::int32_t LineHeight = Measure("x", Spec).Y;
+  const TFontSpec Wanted = Face("DejaVu Sans", 14);
+  const std::int32_t LineHeight = Measure("x", Wanted).Y;
   const TTextLayout Wrapped{THorzAlign::Left, TVertAlign::Top, TTextWrap::WordWrap};
-  const std::int32_t Widest = std::max(Measure("uno dos", Spec).X, Measure("Opción", Spec).X);
-  const TPoint Size = Measure("uno dos Opción", Spec, Wrapped, Widest);
+  const std::int32_t Widest = std::max(Measure("uno dos", Wanted).X, Measure("Opción", Wanted).X);
+  const TPoint Size = Measure("uno dos Opción", Wanted, Wrapped, Widest);
   EXPECT_EQ(Size, (TPoint{Widest, 2 * LineHeight})) << "uno dos / Opción";
 
   const TPicture Picture =
-      Draw("uno dos Opción", Spec, Wrapped, TRect::FromSize(0, 0, Widest, PictureHeight));
+      Draw("uno dos Opción", Wanted, Wrapped, TRect::FromSize(0, 0, Widest, PictureHeight));
   // Ink in each line's band, and below the last none.
   EXPECT_TRUE(Picture.InkIn({0, 0, PictureWidth, LineHeight}).Any);
   EXPECT_TRUE(Picture.InkIn({0, LineHeight, PictureWidth, 2 * LineHeight}).Any);
@@ -156,10 +156,10 @@ TEST_F(XftTextTest, WrapsIntoLinesOneLineHighEach) {
 }
 
 TEST_F(XftTextTest, PlacesInkWhereTheLayoutSays) {
-  const TFontSpec Spec = Face("DejaVu Sans", 14);
+  const TFontSpec Wanted = Face("DejaVu Sans", 14);
   const TRect Bounds = TRect::FromSize(20, 10, 160, 60);
   const auto InkOf = [&](THorzAlign Horz, TVertAlign Vert) {
-    return Draw("No", Spec, {Horz, Vert, TTextWrap::SingleLine}, Bounds).Ink();
+    return Draw("No", Wanted, {Horz, Vert, TTextWrap::SingleLine}, Bounds).Ink();
   };
   const TInk TopLeft = InkOf(THorzAlign::Left, TVertAlign::Top);
   ASSERT_TRUE(TopLeft.Any);
@@ -178,31 +178,31 @@ TEST_F(XftTextTest, PlacesInkWhereTheLayoutSays) {
 }
 
 TEST_F(XftTextTest, UnderlinesTheAcceleratorAndUnderlineFonts) {
-  const TFontSpec Spec = Face("DejaVu Sans", 16);
-  const TPicture Word = Draw("Salir", Spec, Accelerated);
-  const TPicture Marked = Draw("&Salir", Spec, Accelerated);
+  const TFontSpec Wanted = Face("DejaVu Sans", 16);
+  const TPicture Word = Draw("Salir", Wanted, Accelerated);
+  const TPicture Marked = Draw("&Salir", Wanted, Accelerated);
   const std::int32_t Baseline = Word.Ink().Box.Bottom; // "Salir" has no descender
   // The underline is the only ink below the word, and no wider than the "S".
   const TInk UnderWord = Marked.InkIn({0, Baseline, PictureWidth, PictureHeight});
   ASSERT_TRUE(UnderWord.Any) << "the S is underlined";
-  EXPECT_LE(UnderWord.Box.Right, Measure("S", Spec).X + 1);
+  EXPECT_LE(UnderWord.Box.Right, Measure("S", Wanted).X + 1);
   EXPECT_LE(UnderWord.Box.Height(), 3);
   EXPECT_EQ(Marked.InkIn({0, 0, PictureWidth, Baseline}),
             Word.InkIn({0, 0, PictureWidth, Baseline}))
       << "above it, the same word";
 
-  TFontSpec Underlined = Spec;
+  TFontSpec Underlined = Wanted;
   Underlined.Underline = true;
   const TInk Line = Draw("Salir", Underlined).InkIn({0, Baseline, PictureWidth, PictureHeight});
   ASSERT_TRUE(Line.Any);
-  EXPECT_GE(Line.Box.Width(), Measure("Salir", Spec).X - 1) << "under the whole word";
+  EXPECT_GE(Line.Box.Width(), Measure("Salir", Wanted).X - 1) << "under the whole word";
 }
 
 TEST_F(XftTextTest, DrawsADoubledAmpersandAsOne) {
-  const TFontSpec Spec = Face("DejaVu Sans", 16);
-  EXPECT_EQ(Draw("A&&B", Spec, Accelerated), Draw("A&B", Spec));
-  EXPECT_EQ(Measure("A&&B", Spec, Accelerated), Measure("A&B", Spec));
-  EXPECT_NE(Draw("A&&B", Spec), Draw("A&B", Spec)) << "without the prefix both are drawn";
+  const TFontSpec Wanted = Face("DejaVu Sans", 16);
+  EXPECT_EQ(Draw("A&&B", Wanted, Accelerated), Draw("A&B", Wanted));
+  EXPECT_EQ(Measure("A&&B", Wanted, Accelerated), Measure("A&B", Wanted));
+  EXPECT_NE(Draw("A&&B", Wanted), Draw("A&B", Wanted)) << "without the prefix both are drawn";
 }
 
 } // namespace

@@ -58,13 +58,13 @@ TXftFonts::~TXftFonts() {
                    DefaultColormap(FConnection, FScreenNumber), &Known.Color);
 }
 
-XftFont* TXftFonts::Open(const std::string& Family, const TFontSpec& Spec, TMatch Match) {
+XftFont* TXftFonts::Open(const std::string& Family, const TFontSpec& Wanted, TMatch Match) {
   FcPattern* Query = FcPatternCreate();
   FcPatternAddString(Query, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
   // The height is the em's, as Windows takes a negative height.
-  FcPatternAddDouble(Query, FC_PIXEL_SIZE, std::max(1, Spec.Height));
+  FcPatternAddDouble(Query, FC_PIXEL_SIZE, std::max(1, Wanted.Height));
   FcPatternAddInteger(Query, FC_WEIGHT,
-                      Spec.Weight == TFontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+                      Wanted.Weight == TFontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(Query, FC_SLANT, FC_SLANT_ROMAN);
   // Fontconfig's substitutions, Xft's defaults for the screen, then fontconfig's best match.
   FcResult Result = FcResultNoMatch;
@@ -82,19 +82,19 @@ XftFont* TXftFonts::Open(const std::string& Family, const TFontSpec& Spec, TMatc
   return Opened;
 }
 
-TXftFace TXftFonts::FaceOf(const TFontSpec& Spec) {
+TXftFace TXftFonts::FaceOf(const TFontSpec& Wanted) {
   for (const TOpenFace& Open : FFaces)
-    if (SameFont(Open.Spec, Spec))
+    if (SameFont(Open.Wanted, Wanted))
       return Open.Face;
   TXftFace Face;
-  Face.Font = this->Open(Spec.Name, Spec, TMatch::SameFamily);
-  for (auto Next = Spec.Substitutes.begin(); Face.Font == nullptr && Next != Spec.Substitutes.end();
-       ++Next)
-    Face.Font = this->Open(*Next, Spec, TMatch::SameFamily);
+  Face.Font = this->Open(Wanted.Name, Wanted, TMatch::SameFamily);
+  for (auto Next = Wanted.Substitutes.begin();
+       Face.Font == nullptr && Next != Wanted.Substitutes.end(); ++Next)
+    Face.Font = this->Open(*Next, Wanted, TMatch::SameFamily);
   if (Face.Font == nullptr)
-    Face.Font = this->Open(LastFace, Spec, TMatch::Anything);
+    Face.Font = this->Open(LastFace, Wanted, TMatch::Anything);
   PlaceUnderline(Face);
-  FFaces.push_back({Spec, Face});
+  FFaces.push_back({Wanted, Face});
   return Face;
 }
 

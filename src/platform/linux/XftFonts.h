@@ -28,16 +28,16 @@ class TXftFonts {
   TXftFonts& operator=(const TXftFonts&) = delete;
 
   Display* Connection() const { return FConnection; }
-  // The font for the face, substitutes, height and weight of `Spec`; underline and colour are
+  // The font for the face, substitutes, height and weight of `Wanted`; underline and colour are
   // drawn by the caller, so fonts that differ only in them share one. Its font is null when
   // fontconfig has no font at all.
-  TXftFace FaceOf(const TFontSpec& Spec);
+  TXftFace FaceOf(const TFontSpec& Wanted);
   // Lasts as long as this object.
   const XftColor& ColorOf(TColor Color);
 
  private:
   struct TOpenFace {
-    TFontSpec Spec; // with the underline and colour of the first that asked for it
+    TFontSpec Wanted; // with the underline and colour of the first that asked for it
     TXftFace Face;
   };
   struct TAllocatedColor {
@@ -48,7 +48,7 @@ class TXftFonts {
 
   // Whether a font is taken only when it has the asked family, or whatever it is.
   enum class TMatch { SameFamily, Anything };
-  XftFont* Open(const std::string& Family, const TFontSpec& Spec, TMatch Match);
+  XftFont* Open(const std::string& Family, const TFontSpec& Wanted, TMatch Match);
 
   Display* FConnection; // not owned
   int FScreenNumber;

@@ -36,9 +36,9 @@ TXftText::TXftText(Display* Connection, int ScreenNumber)
 
 TXftText::~TXftText() = default;
 
-TPoint TXftText::Measure(std::string_view Text, const TFontSpec& Spec, const TTextLayout& Layout,
+TPoint TXftText::Measure(std::string_view Text, const TFontSpec& Wanted, const TTextLayout& Layout,
                          std::int32_t WrapWidth) {
-  const TXftFace Face = FFonts->Cache.FaceOf(Spec);
+  const TXftFace Face = FFonts->Cache.FaceOf(Wanted);
   if (Face.Font == nullptr)
     return {};
   const auto Lines =
@@ -47,12 +47,12 @@ TPoint TXftText::Measure(std::string_view Text, const TFontSpec& Spec, const TTe
 }
 
 void TXftText::Draw(XftDraw* Target, const TRect& Bounds, std::string_view Text,
-                    const TFontSpec& Spec, const TTextLayout& Layout) {
-  const TXftFace Face = FFonts->Cache.FaceOf(Spec);
+                    const TFontSpec& Wanted, const TTextLayout& Layout) {
+  const TXftFace Face = FFonts->Cache.FaceOf(Wanted);
   if (Face.Font == nullptr)
     return;
   const TextLines::TWidthOf WidthOf = WidthIn(FFonts->Cache.Connection(), Face.Font);
-  const XftColor& Color = FFonts->Cache.ColorOf(Spec.Color);
+  const XftColor& Color = FFonts->Cache.ColorOf(Wanted.Color);
   const auto Lines = TextLines::Break(Text, Layout, Bounds.Width(), WidthOf);
   const auto Corners = TextLines::Place(Lines, Bounds, LineHeightOf(Face.Font), Layout);
   for (std::size_t At = 0; At < Lines.size(); ++At) {
@@ -66,7 +66,7 @@ void TXftText::Draw(XftDraw* Target, const TRect& Bounds, std::string_view Text,
         XftDrawRect(Target, &Color, Corners[At].X + From, Baseline + Face.UnderlineOffset,
                     static_cast<unsigned>(To - From), static_cast<unsigned>(Face.UnderlineHeight));
     };
-    if (Spec.Underline)
+    if (Wanted.Underline)
       Underline(0, Line.Width);
     for (const TextLines::TSpan& Mark : Line.Marked) {
       const std::string_view Before = std::string_view(Line.Text).substr(0, Mark.Begin);
