@@ -1,8 +1,8 @@
 #pragma once
 // What a Windows MB_ style asks of a message box: its buttons with their captions and answers,
 // its icon, the button focused first, and the answer of the close box and Esc.
-// Leaves out: the styles the program never asks for (Abort/Retry/Ignore, help, the modality
-// flags), which get the lone OK button and are otherwise ignored.
+// Leaves out: Abort/Retry/Ignore, Cancel/Try/Continue and the help button, which the program
+// never asks for (they get the lone OK button), and the modality and other flags (ignored).
 
 #include <cstddef>
 #include <cstdint>

@@ -194,9 +194,22 @@ TEST_F(DrawnMessageBoxTest, TheErrorReportShowsItsIconTextAndOkButtonCentredOnTh
          const TRect Icon = TRect::FromSize(10, 10, 32, 32);
          EXPECT_EQ(PixelsOf(Icon),
                    MessageBoxIcons::Pixels(TMessageBoxIcon::Error, ClassicLook::ButtonFace));
-         EXPECT_EQ(Window.PixelAt({26, 26}), Colors::White);             // the cross's middle
-         EXPECT_EQ(Window.PixelAt({26, 13}), MessageBoxIcons::ErrorRed); // the disc above it
-         EXPECT_EQ(Window.PixelAt({10, 10}), ClassicLook::ButtonFace);   // outside the disc
+         // A red disc with a white cross, its strokes three pixels wide: rows through the top of
+         // the disc, through both strokes, and where they meet.
+         const auto Row = [&](std::int32_t Y) {
+           std::string Letters;
+           for (std::int32_t X = Icon.Left; X < Icon.Right; ++X) {
+             const TColor Pixel = Window.PixelAt({X, Icon.Top + Y});
+             Letters += Pixel == MessageBoxIcons::ErrorRed ? 'r'
+                        : Pixel == Colors::White           ? 'w'
+                        : Pixel == ClassicLook::ButtonFace ? 'f'
+                                                           : '?';
+           }
+           return Letters;
+         };
+         EXPECT_EQ(Row(2), "fffffffffrrrrrrrrrrrrrrfffffffff");
+         EXPECT_EQ(Row(8), "fffrrrrwwwrrrrrrrrrrrrwwwrrrrfff");
+         EXPECT_EQ(Row(15), "frrrrrrrrrrrrrwwwwrrrrrrrrrrrrrf");
 
          // The one-line text beside the icon, level with its middle, in the message font.
          ASSERT_EQ(Window.Texts.front().Text, "Something went wrong.");
