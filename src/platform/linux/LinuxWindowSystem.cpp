@@ -251,6 +251,11 @@ void TLinuxWindowSystem::SetBounds(TWindowHandle Handle, const TRect& Wish) {
     WindowHints::SetPlacement(FDisplay, Moved.Id, Moved.Options.Frame, Bounds);
   XMoveResizeWindow(FDisplay, Moved.Id, Bounds.Left, Bounds.Top, XSize(Bounds.Width()),
                     XSize(Bounds.Height()));
+  // Windows tells a window that moved under the pointer where the pointer now is in it; X does
+  // not. For the window holding the capture, being dragged, the move that a drag drops while it
+  // moves the window then still catches up.
+  if (FCapture == Handle)
+    FQueue.PostPointer(Handle, PointerMoveMessage({}, FPointerHeld), FPointer);
   if (Resized) {
     if (Moved.Shape)
       ApplyShape(Moved);

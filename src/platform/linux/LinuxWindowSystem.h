@@ -168,6 +168,9 @@ class TLinuxWindowSystem : public TWindowSystem, public TWaitSources, private TQ
   std::map<TRegionHandle, TRegionMask> FRegions;
   std::uintptr_t FLastRegion = 0;
   TWindowHandle FCapture = TWindowHandle::None;
+  // Where the pointer was at its last event, on the screen, and what was held then.
+  TPoint FPointer;
+  TShiftState FPointerHeld;
   std::vector<TWaitSource*> FSources;
   int FSignals = -1; // the signalfd of the termination signals, or -1; owned
   TMessageQueue FQueue;
