@@ -1,0 +1,18 @@
+#include "platform/linux/LinuxPlatform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+std::unique_ptr<TLinuxPlatform> TLinuxPlatform::Open(const TIconResources& Icons) {
+  Display* Connection = XOpenDisplay(nullptr);
+  if (Connection == nullptr) {
+    const char* Name = std::getenv("DISPLAY");
+    std::fprintf(stderr, "quiletta: cannot open the X display \"%s\"\n",
+                 Name != nullptr ? Name : "");
+    return nullptr;
+  }
+  return std::unique_ptr<TLinuxPlatform>(new TLinuxPlatform(Connection, Icons));
+}
+
+TLinuxPlatform::TLinuxPlatform(Display* Connection, const TIconResources& Icons)
+    : FWindows(Connection, Icons), FTray(FWindows, FWindows, Icons) {}

@@ -1,0 +1,38 @@
+#pragma once
+// The Linux desktop as one platform: the X11 window system, the tray icon on the session bus,
+// the settings file, the link opener and logind's power-off.
+// Implements: opening the display, and the services over it.
+// Leaves out: a platform without a display (the program has nothing to show then).
+
+#include "platform/Platform.h"
+#include "platform/linux/IconResources.h"
+#include "platform/linux/LinuxLinks.h"
+#include "platform/linux/LinuxNotifyIcons.h"
+#include "platform/linux/LinuxPowerService.h"
+#include "platform/linux/LinuxRegistry.h"
+#include "platform/linux/LinuxWindowSystem.h"
+
+#include <memory>
+
+class TLinuxPlatform : public TPlatform {
+ public:
+  // The platform on the display that $DISPLAY names, or null (having said why on the standard
+  // error) when it cannot be opened. `Icons` outlives the platform.
+  static std::unique_ptr<TLinuxPlatform> Open(const TIconResources& Icons);
+
+  TWindowSystem& WindowSystem() override { return FWindows; }
+  TNotifyIcons& NotifyIcons() override { return FTray; }
+  TRegistryService& Registry() override { return FRegistry; }
+  TLinkOpener& Links() override { return FLinks; }
+  TPowerService& Power() override { return FPower; }
+
+ private:
+  TLinuxPlatform(Display* Connection, const TIconResources& Icons);
+
+  // The window system goes last: the tray icon's connection waits in its loop.
+  TLinuxWindowSystem FWindows;
+  TLinuxNotifyIcons FTray;
+  TLinuxRegistry FRegistry;
+  TLinuxLinks FLinks;
+  TLinuxPowerService FPower;
+};
