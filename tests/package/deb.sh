@@ -131,7 +131,8 @@ fi
 }
 again=$work/again/$(basename "$deb")
 if [[ -f $again ]]; then
-  diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again") >&2 || fail "packed again, its files differ"
+  listing() { dpkg-deb --fsys-tarfile "$1" | tar -tv --full-time; }
+  diff <(listing "$deb") <(listing "$again") >&2 || fail "packed again, its files differ"
   diff <(dpkg-deb -I "$deb" control md5sums) <(dpkg-deb -I "$again" control md5sums) >&2 ||
     fail "packed again, its control differs"
 else
