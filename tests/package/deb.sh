@@ -51,7 +51,7 @@ done
 [[ -n $(field Description) ]] || fail "no description"
 # The libraries the program is linked with, as dpkg-shlibdeps names their packages.
 depends=$(field Depends)
-depended=$(sed -E 's/ *\([^)]*\)//g; s/ //g' <<<"$depends" | tr ',|' '\n\n')
+depended=$(sed -E 's/ *\([^)]*\)//g; s/ //g' <<<"$depends" | tr ',|' '\n')
 for library in libc6 libstdc++6 libx11-6 libxext6 libxft2; do
   grep -qxF "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
 done
@@ -86,7 +86,7 @@ fi
 
 # One PNG in the hicolor theme for each picture of the icon file, at its size, and no other.
 mapfile -t expected_sizes < <(identify -format '%wx%h\n' "$main_icon" | sort -u)
-mapfile -t installed_sizes < <(cd "$root/usr/share/icons/hicolor" 2>/dev/null && ls -d -- */ | tr -d / | sort)
+mapfile -t installed_sizes < <(find "$root/usr/share/icons/hicolor" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
 [[ ${installed_sizes[*]} == "${expected_sizes[*]}" ]] ||
   fail "icon sizes '${installed_sizes[*]}', the icon file's being '${expected_sizes[*]}'"
 for size in "${expected_sizes[@]}"; do
