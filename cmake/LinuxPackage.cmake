@@ -13,8 +13,8 @@ set(_main_icon ${CMAKE_CURRENT_LIST_DIR}/../src/mainwindow/art/mainicon.ico)
 install(TARGETS quiletta RUNTIME DESTINATION bin)
 install(FILES ${_packaging}/quiletta.desktop DESTINATION share/applications)
 
-# The icon as PNGs, made from the ICO at build time. Debian's own Python, which python3-pil
-# serves, whatever python3 comes first on the PATH.
+# The icon as PNGs, made from the ICO at build time by Debian's own Python, which python3-pil
+# serves, not by whichever python3 comes first on the PATH.
 set(_icons ${CMAKE_CURRENT_BINARY_DIR}/icons/hicolor)
 add_custom_command(
   OUTPUT ${_icons}.stamp
@@ -26,8 +26,8 @@ add_custom_command(
 add_custom_target(quiletta_icons ALL DEPENDS ${_icons}.stamp)
 install(DIRECTORY ${_icons} DESTINATION share/icons)
 
-# The manual page and Debian's changelog (named so for a package that is its own upstream), with
-# the version put in and gzipped without a name or a time.
+# The manual page and Debian's changelog (changelog.gz, not changelog.Debian.gz: the package is its
+# own upstream, a native one), with the version put in and gzipped without a name or a time.
 function(quiletta_gzipped_text TEMPLATE NAME DESTINATION)
   configure_file(${_packaging}/${TEMPLATE} ${CMAKE_CURRENT_BINARY_DIR}/${NAME} @ONLY)
   execute_process(COMMAND gzip -9nc INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${NAME}
