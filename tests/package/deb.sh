@@ -45,9 +45,11 @@ field() { # NAME
 [[ $(field Status) == "install ok installed" ]] || fail "not installed: $(field Status)"
 for expected in "Version=$version" "Architecture=$arch" Section=utils Priority=optional; do
   name=${expected%%=*}
-  [[ $(field "$name") == "${expected#*=}" ]] || fail "$name is '$(field "$name")', not '${expected#*=}'"
+  [[ $(field "$name") == "${expected#*=}" ]] ||
+    fail "$name is '$(field "$name")', not '${expected#*=}'"
 done
-[[ $(field Maintainer) == *?"<"*@*">" ]] || fail "no maintainer with an address: '$(field Maintainer)'"
+[[ $(field Maintainer) == *?"<"*@*">" ]] ||
+  fail "no maintainer with an address: '$(field Maintainer)'"
 [[ -n $(field Description) ]] || fail "no description"
 # The libraries the program is linked with, as dpkg-shlibdeps names their packages.
 depends=$(field Depends)
@@ -68,7 +70,8 @@ done < <(dpkg-deb -c "$deb")
 
 program=$root/usr/bin/quiletta
 [[ -f $program && -x $program ]] || fail "no executable /usr/bin/quiletta"
-[[ $(head -c4 "$program" | od -An -c | tr -d ' ') == 177ELF ]] || fail "/usr/bin/quiletta is no ELF file"
+[[ $(head -c4 "$program" | od -An -c | tr -d ' ') == 177ELF ]] ||
+  fail "/usr/bin/quiletta is no ELF file"
 
 entry=$root/usr/share/applications/quiletta.desktop
 if [[ ! -f $entry ]]; then
@@ -86,7 +89,8 @@ fi
 
 # One PNG in the hicolor theme for each picture of the icon file, at its size, and no other.
 mapfile -t expected_sizes < <(identify -format '%wx%h\n' "$main_icon" | sort -u)
-mapfile -t installed_sizes < <(find "$root/usr/share/icons/hicolor" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
+mapfile -t installed_sizes < <(find "$root/usr/share/icons/hicolor" -mindepth 1 -maxdepth 1 \
+  -printf '%f\n' | sort)
 [[ ${installed_sizes[*]} == "${expected_sizes[*]}" ]] ||
   fail "icon sizes '${installed_sizes[*]}', the icon file's being '${expected_sizes[*]}'"
 for size in "${expected_sizes[@]}"; do
@@ -98,7 +102,8 @@ for size in "${expected_sizes[@]}"; do
   [[ $(identify -format '%m %wx%h' "$png") == "PNG $size" ]] ||
     fail "$size/apps/quiletta.png is $(identify -format '%m %wx%h' "$png")"
   # A time in a PNG (tIME, or a date in tEXt) would make each build's differ.
-  ! grep -qa -e tIME -e tEXt -e zTXt -e iTXt "$png" || fail "$size/apps/quiletta.png carries text or a time"
+  ! grep -qa -e tIME -e tEXt -e zTXt -e iTXt "$png" ||
+    fail "$size/apps/quiletta.png carries text or a time"
 done
 
 doc=$root/usr/share/doc/quiletta
@@ -125,7 +130,8 @@ if command -v lintian >/dev/null; then
 fi
 
 # ---- packed again from the same build: the same files, times and control.
-(cd "$linux_build" && cpack -B "$work/again" -D CPACK_OUTPUT_FILE_PREFIX="$work/again" >"$work/cpack.log" 2>&1) || {
+(cd "$linux_build" &&
+  cpack -B "$work/again" -D CPACK_OUTPUT_FILE_PREFIX="$work/again" >"$work/cpack.log" 2>&1) || {
   cat "$work/cpack.log" >&2
   fail "cpack could not pack the build in $linux_build again"
 }
