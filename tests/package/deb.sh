@@ -120,8 +120,9 @@ done
 zcat "$doc/changelog.gz" 2>/dev/null | head -1 | grep -qF "quiletta ($version)" ||
   fail "the changelog does not start with version $version"
 
-# ---- lintian, where it is installed. Tolerated, as harmless here:
-#   (none so far)
+# ---- lintian, where it is installed: no errors and no warnings. Its notes (I:) pass, those it
+# gives now being binary-has-unneeded-section .comment and hardening-no-bindnow /
+# hardening-no-fortify-functions, from the small build's flags.
 if command -v lintian >/dev/null; then
   lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
     cat "$work/lintian.log" >&2
