@@ -14,7 +14,7 @@ void TFTimer::ShowCountdownState() {
   const bool Running = Timer1->Enabled();
   OnOffbuttons->GetBitmap(OnOffImage::Of(Running), Image2->Picture());
   Image2->Repaint(); // at once: it covers the hover picture under the pointer too
-  ChangeTrayIcon(Running ? Icon() : Application->Icon());
+  ChangeTrayIcon(Running ? Icon() : Application->Icon(), Running ? "Stop" : "Start");
 }
 
 bool TFTimer::ShowsRunning() const {

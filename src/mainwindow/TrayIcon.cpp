@@ -1,6 +1,7 @@
 // The tray icon: added with the main window, changed by the start/stop toggle, removed first
-// thing when the main window closes; its left button shows the window, its right button starts
-// or stops the countdown.
+// thing when the main window closes; its left button shows the window, its right button (or its
+// menu's one entry, where the notification area shows a menu instead) starts or stops the
+// countdown.
 
 #include "mainwindow/TrayIcon.h"
 
@@ -18,9 +19,10 @@ void SendTrayRequest(std::uint32_t Message) {
   ThePlatform().NotifyIcons().ShellNotifyIconA(Message, TrayIconData);
 }
 
-void ChangeTrayIcon(TIconHandle Icon) {
+void ChangeTrayIcon(TIconHandle Icon, std::string_view MenuText) {
   TrayIconData.hIcon = Icon;
   SendTrayRequest(WinValues::NimModify);
+  ThePlatform().NotifyIcons().SetMenuText(TrayIconData, MenuText);
 }
 
 void TFTimer::AddTrayIcon() {
@@ -35,6 +37,7 @@ void TFTimer::AddTrayIcon() {
   std::fill(std::begin(TrayIconData.szTip), std::end(TrayIconData.szTip), '\0');
   std::copy(Tip.begin(), Tip.end(), TrayIconData.szTip);
   SendTrayRequest(NimAdd);
+  ThePlatform().NotifyIcons().SetMenuText(TrayIconData, "Start"); // added stopped
 }
 
 bool TFTimer::WndProc(TWindowMessage& Message) {

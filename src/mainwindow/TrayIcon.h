@@ -5,6 +5,7 @@
 #include "platform/NotifyIcon.h"
 
 #include <cstdint>
+#include <string_view>
 
 // In the range of message numbers that Windows leaves to applications.
 inline constexpr std::uint32_t WM_TRAYNOTIFY = 34567;
@@ -15,5 +16,6 @@ extern TNotifyIconData TrayIconData;
 
 // Shell_NotifyIconA with TrayIconData; its result is of no use to the program.
 void SendTrayRequest(std::uint32_t Message);
-// Gives the icon another picture: the record's icon, then the modify request.
-void ChangeTrayIcon(TIconHandle Icon);
+// Gives the icon another picture (the record's icon, then the modify request) and its menu's
+// entry the text that goes with it.
+void ChangeTrayIcon(TIconHandle Icon, std::string_view MenuText);

@@ -6,6 +6,7 @@
 #include "platform/WindowSystem.h"
 
 #include <cstdint>
+#include <string_view>
 
 struct TNotifyIconData {
   std::uint32_t cbSize = 0;
@@ -26,4 +27,8 @@ class TNotifyIcons {
   // Shell_NotifyIconA: `Message` is NIM_ADD, NIM_MODIFY or NIM_DELETE; true when the shell
   // did it.
   virtual bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) = 0;
+  // The text of the one entry of the icon's own menu (the icon of the record's window and
+  // number), for notification areas that show such a menu on a right click instead of reporting
+  // the click; choosing the entry reports a right click. Windows' notification area has none.
+  virtual void SetMenuText(const TNotifyIconData& Data, std::string_view Text) = 0;
 };

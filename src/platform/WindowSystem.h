@@ -104,6 +104,9 @@ class TWindowSystem {
   virtual void BringToFront(TWindowHandle Window) = 0;
   // A disabled window takes no pointer or keyboard input (a modal dialog disables the others).
   virtual void SetEnabled(TWindowHandle Window, bool Enabled) = 0;
+  virtual bool IsEnabled(TWindowHandle Window) const = 0;
+  // The stacking band the window was made in.
+  virtual TWindowStacking Stacking(TWindowHandle Window) const = 0;
   // The outer bounds of a window with these options whose client area is `Client`.
   virtual TRect BoundsForClient(const TWindowOptions& Options, const TRect& Client) const = 0;
   virtual TRect Bounds(TWindowHandle Window) const = 0;
@@ -159,6 +162,9 @@ class TWindowSystem {
   // Blocks until a message waits.
   virtual void WaitForMessage() = 0;
   virtual void PostQuit(int ExitCode) = 0;
+  // The exit code of the quit message that DispatchNext took last, for a nested loop that ends
+  // on it and posts it again for the loop outside.
+  virtual int QuitExitCode() const = 0;
   virtual void PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) = 0;
 
   // A modal message box with the given Windows style; the answer is the Windows button id. It

@@ -36,6 +36,10 @@ inline constexpr std::uint16_t VkTab = 0x09;
 inline constexpr std::uint16_t VkReturn = 0x0D;
 inline constexpr std::uint16_t VkEscape = 0x1B;
 inline constexpr std::uint16_t VkSpace = 0x20;
+inline constexpr std::uint16_t VkLeft = 0x25;
+inline constexpr std::uint16_t VkUp = 0x26;
+inline constexpr std::uint16_t VkRight = 0x27;
+inline constexpr std::uint16_t VkDown = 0x28;
 
 // Flags in the wParam of pointer messages.
 inline constexpr std::uintptr_t MkLButton = 0x0001;
@@ -91,10 +95,26 @@ inline constexpr std::uint32_t EsSystemRequired = 0x00000001;
 inline constexpr std::uint32_t EsContinuous = 0x80000000;
 
 // Message box styles, and the answers that are also the modal results of dialog buttons.
+// A style is one of each group: the buttons, the icon, the default button.
+inline constexpr std::uint32_t MbTypeMask = 0x000F;
 inline constexpr std::uint32_t MbOk = 0x0000;
+inline constexpr std::uint32_t MbOkCancel = 0x0001;
+inline constexpr std::uint32_t MbYesNoCancel = 0x0003;
+inline constexpr std::uint32_t MbYesNo = 0x0004;
+inline constexpr std::uint32_t MbRetryCancel = 0x0005;
+inline constexpr std::uint32_t MbIconMask = 0x00F0;
 inline constexpr std::uint32_t MbIconError = 0x0010;
+inline constexpr std::uint32_t MbIconQuestion = 0x0020;
+inline constexpr std::uint32_t MbIconWarning = 0x0030;
+inline constexpr std::uint32_t MbIconInformation = 0x0040;
+inline constexpr std::uint32_t MbDefMask = 0x0F00;
+inline constexpr std::uint32_t MbDefButton1 = 0x0000;
+inline constexpr std::uint32_t MbDefButton2 = 0x0100;
+inline constexpr std::uint32_t MbDefButton3 = 0x0200;
 inline constexpr std::int32_t IdOk = 1;
 inline constexpr std::int32_t IdCancel = 2;
+inline constexpr std::int32_t IdRetry = 4;
 inline constexpr std::int32_t IdYes = 6;
+inline constexpr std::int32_t IdNo = 7;
 
 } // namespace WinValues

@@ -35,6 +35,7 @@ TEST_F(StartStopTest, TogglesWithTheButtonsPictureAndTheTrayIcon) {
   EXPECT_EQ(Icon->Tip, "Quiletta");
   EXPECT_EQ(Icon->CallbackMessage, WM_TRAYNOTIFY);
   EXPECT_EQ(TrayIcon(), "MAINICON");
+  EXPECT_EQ(Icon->MenuText, "Start");
   EXPECT_TRUE(ShowsStopped());
 
   ClickOnOff();
@@ -42,11 +43,13 @@ TEST_F(StartStopTest, TogglesWithTheButtonsPictureAndTheTrayIcon) {
   EXPECT_TRUE(ShowsRunning());
   EXPECT_EQ(TrayIcon(), "FORMICON");
   EXPECT_EQ(Sim.Tray().Icon(FTimer->Handle())->Tip, "Quiletta");
+  EXPECT_EQ(Sim.Tray().Icon(FTimer->Handle())->MenuText, "Stop");
 
   ClickOnOff(TMouseButton::Right); // any button
   EXPECT_FALSE(FTimer->Timer1->Enabled());
   EXPECT_TRUE(ShowsStopped());
   EXPECT_EQ(TrayIcon(), "MAINICON");
+  EXPECT_EQ(Sim.Tray().Icon(FTimer->Handle())->MenuText, "Start");
   EXPECT_EQ(Shown(), "00:01:00"); // the toggle leaves the time and the display alone
 }
 

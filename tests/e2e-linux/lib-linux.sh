@@ -84,7 +84,7 @@ session_start() {
     -e "s|<bottom>0</bottom>|<bottom>$E2E_MARGIN_BOTTOM</bottom>|" -e "s|<right>0</right>|<right>$E2E_MARGIN_RIGHT</right>|" \
     /etc/xdg/openbox/rc.xml >"$E2E_STATE/openbox-rc.xml"
   _e2e_x_session_start --config-file "$E2E_STATE/openbox-rc.xml"
-  _e2e_wait_wm_handles_events
+  _e2e_wm_settle
   _e2e_start_bus session
   _e2e_start_bus system
   # The fonts' cache, kept for the whole session so that each start of the program is quick.

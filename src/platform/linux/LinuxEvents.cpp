@@ -127,6 +127,8 @@ void TLinuxWindowSystem::OnButton(TLinuxWindow& Target, const XButtonEvent& Even
   const unsigned Own = Button1Mask << (Event.button - Button1);
   const bool Down = Event.type == ButtonPress;
   const TShiftState Held = HeldOf(Down ? Event.state | Own : Event.state & ~Own);
+  FPointer = {Event.x_root, Event.y_root};
+  FPointerHeld = Held;
   FQueue.PostPointer(
       HandleOf(Target.Id),
       PointerButtonMessage(Button, Down ? TButtonAction::Down : TButtonAction::Up, {}, Held),
@@ -136,9 +138,10 @@ void TLinuxWindowSystem::OnButton(TLinuxWindow& Target, const XButtonEvent& Even
 void TLinuxWindowSystem::OnMotion(TLinuxWindow& Target, const XMotionEvent& Event) {
   if (!Target.Enabled)
     return;
+  FPointer = {Event.x_root, Event.y_root};
+  FPointerHeld = HeldOf(Event.state);
   // Moves not yet taken merge in the queue into the latest.
-  FQueue.PostPointer(HandleOf(Target.Id), PointerMoveMessage({}, HeldOf(Event.state)),
-                     {Event.x_root, Event.y_root});
+  FQueue.PostPointer(HandleOf(Target.Id), PointerMoveMessage({}, FPointerHeld), FPointer);
 }
 
 void TLinuxWindowSystem::OnCrossing(TLinuxWindow& Target, const XCrossingEvent& Event) {

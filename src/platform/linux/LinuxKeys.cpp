@@ -78,6 +78,10 @@ char32_t CharOf(KeySym Symbol, bool Ctrl) {
   // Printable Latin-1 symbols are their own characters; Unicode ones carry theirs in the low bits.
   if ((Symbol >= 0x20 && Symbol <= 0x7E) || (Symbol >= 0xA0 && Symbol <= 0xFF))
     return static_cast<char32_t>(Symbol);
+  // The currency signs of the first keyboards that had them (the euro's among them) kept the
+  // codes of their Unicode block.
+  if (Symbol >= 0x20A0 && Symbol <= XK_EuroSign)
+    return static_cast<char32_t>(Symbol);
   if ((Symbol & 0xFF000000) == 0x01000000)
     return static_cast<char32_t>(Symbol & 0x00FFFFFF);
   return 0;

@@ -6,7 +6,8 @@
 // characters from Latin-1 and Unicode key symbols, the control characters that Enter, Tab,
 // Backspace and Escape type, and Ctrl with a letter typing its control character.
 // Leaves out: dead keys and input methods (a composed character never reaches the program, which
-// types none), and the OEM codes of other layouts.
+// types none), the older symbols of other scripts (Latin-2, Cyrillic, Greek...), and the OEM
+// codes of other layouts.
 
 #include "platform/linux/Xlib.h"
 

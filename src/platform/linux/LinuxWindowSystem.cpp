@@ -229,6 +229,16 @@ void TLinuxWindowSystem::SetEnabled(TWindowHandle Handle, bool Enabled) {
   Get(Handle).Enabled = Enabled;
 }
 
+bool TLinuxWindowSystem::IsEnabled(TWindowHandle Handle) const {
+  const TLinuxWindow* Found = Find(Handle);
+  return Found != nullptr && Found->Enabled;
+}
+
+TWindowStacking TLinuxWindowSystem::Stacking(TWindowHandle Handle) const {
+  const TLinuxWindow* Found = Find(Handle);
+  return Found != nullptr ? Found->Options.Stacking : TWindowStacking::Normal;
+}
+
 TRect TLinuxWindowSystem::BoundsForClient(const TWindowOptions&, const TRect& Client) const {
   return Client;
 }
@@ -251,6 +261,11 @@ void TLinuxWindowSystem::SetBounds(TWindowHandle Handle, const TRect& Wish) {
     WindowHints::SetPlacement(FDisplay, Moved.Id, Moved.Options.Frame, Bounds);
   XMoveResizeWindow(FDisplay, Moved.Id, Bounds.Left, Bounds.Top, XSize(Bounds.Width()),
                     XSize(Bounds.Height()));
+  // Windows tells a window that moved under the pointer where the pointer now is in it; X does
+  // not. For the window holding the capture, being dragged, the move that a drag drops while it
+  // moves the window then still catches up.
+  if (FCapture == Handle)
+    FQueue.PostPointer(Handle, PointerMoveMessage({}, FPointerHeld), FPointer);
   if (Resized) {
     if (Moved.Shape)
       ApplyShape(Moved);
@@ -560,6 +575,10 @@ void TLinuxWindowSystem::StopTimer(TTimerId Timer) {
 
 void TLinuxWindowSystem::PostQuit(int ExitCode) {
   FQueue.PostQuit(ExitCode);
+}
+
+int TLinuxWindowSystem::QuitExitCode() const {
+  return FQueue.ExitCode();
 }
 
 void TLinuxWindowSystem::PostWindowMessage(TWindowHandle Handle, const TWindowMessage& Message) {

@@ -31,7 +31,7 @@ bool TSimNotifyIcons::ShellNotifyIconA(std::uint32_t Message, const TNotifyIconD
   case NimAdd:
     Done = Done && !Known;
     if (Done)
-      FIcons[Key] = {Data.hIcon, TipOf(Data), Data.uCallbackMessage};
+      FIcons[Key] = {Data.hIcon, TipOf(Data), Data.uCallbackMessage, {}};
     break;
   case NimModify:
     Done = Done && Known;
@@ -60,6 +60,12 @@ bool TSimNotifyIcons::ShellNotifyIconA(std::uint32_t Message, const TNotifyIconD
                FWindows.IconName(Data.hIcon) + " tip \"" + TipOf(Data) + "\"" +
                (Done ? "" : " refused"));
   return Done;
+}
+
+void TSimNotifyIcons::SetMenuText(const TNotifyIconData& Data, std::string_view Text) {
+  const auto Found = FIcons.find({Data.hWnd, Data.uID});
+  if (Found != FIcons.end())
+    Found->second.MenuText = Text;
 }
 
 void TSimNotifyIcons::Click(TWindowHandle Window, TTrayClick Click, std::uint32_t Id) {

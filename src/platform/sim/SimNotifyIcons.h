@@ -1,7 +1,8 @@
 #pragma once
 // The simulated notification area.
 // Implements: adding, changing and deleting icons (by window and number), with their current
-// picture, tip and callback message; every request recorded in order; clicks on an icon, sent
+// picture, tip, callback message and menu text; every request recorded in order (the menu text
+// is not a request of the shell's and is kept only); clicks on an icon, sent
 // as Windows' shell sends them (the callback message with the mouse message in lParam); a shell
 // that refuses an add, a modify or a delete when told to.
 // Leaves out: balloon tips and the later forms of the record, the notification area being
@@ -22,6 +23,7 @@ struct TSimTrayIcon {
   TIconHandle Icon;
   std::string Tip;
   std::uint32_t CallbackMessage;
+  std::string MenuText; // empty until set
 };
 
 enum class TTrayClick { Left, Right, LeftDouble, RightDouble, Middle, PointerOver };
@@ -42,6 +44,8 @@ class TSimNotifyIcons : public TNotifyIcons {
   void Click(TWindowHandle Window, TTrayClick Click, std::uint32_t Id = 0);
 
   bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) override;
+  // Kept with the icon while there is one; ignored without.
+  void SetMenuText(const TNotifyIconData& Data, std::string_view Text) override;
 
  private:
   using TKey = std::pair<TWindowHandle, std::uint32_t>;

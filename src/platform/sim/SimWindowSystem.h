@@ -151,6 +151,10 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
   TPoint MeasureText(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
                      std::int32_t WrapWidth) override;
   void SetEnabled(TWindowHandle Window, bool Enabled) override;
+  bool IsEnabled(TWindowHandle Window) const override { return this->Window(Window).Enabled; }
+  TWindowStacking Stacking(TWindowHandle Window) const override {
+    return this->Window(Window).Options.Stacking;
+  }
   TRect BoundsForClient(const TWindowOptions& Options, const TRect& Client) const override;
   TIconHandle LoadIconResource(std::string_view Name) override;
   TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) override;
@@ -171,6 +175,7 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
   TDispatchResult DispatchNext() override;
   void WaitForMessage() override;
   void PostQuit(int ExitCode) override;
+  int QuitExitCode() const override { return FQueue.ExitCode(); }
   void PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) override;
   std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text, std::string_view Caption,
                               std::uint32_t Style) override;

@@ -273,6 +273,16 @@ void TWin32WindowSystem::SetEnabled(TWindowHandle Window, bool Enabled) {
   EnableWindow(Hwnd(Window), Enabled ? TRUE : FALSE);
 }
 
+bool TWin32WindowSystem::IsEnabled(TWindowHandle Window) const {
+  return IsWindowEnabled(Hwnd(Window)) != FALSE;
+}
+
+TWindowStacking TWin32WindowSystem::Stacking(TWindowHandle Window) const {
+  return (GetWindowLongPtrW(Hwnd(Window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0
+             ? TWindowStacking::StaysOnTop
+             : TWindowStacking::Normal;
+}
+
 TRect TWin32WindowSystem::BoundsForClient(const TWindowOptions& Options,
                                           const TRect& Client) const {
   RECT Outer = ToRect(Client);
@@ -396,8 +406,10 @@ TDispatchResult TWin32WindowSystem::DispatchNext() {
   } else if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
     return TDispatchResult::Empty;
   }
-  if (Msg.message == WM_QUIT)
+  if (Msg.message == WM_QUIT) {
+    FQuitExitCode = static_cast<int>(Msg.wParam);
     return TDispatchResult::Quit;
+  }
   TranslateMessage(&Msg);
   DispatchMessageW(&Msg);
   return TDispatchResult::Dispatched;

@@ -40,6 +40,8 @@ class TWin32WindowSystem : public TWindowSystem {
   TPoint MeasureText(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
                      std::int32_t WrapWidth) override;
   void SetEnabled(TWindowHandle Window, bool Enabled) override;
+  bool IsEnabled(TWindowHandle Window) const override;
+  TWindowStacking Stacking(TWindowHandle Window) const override;
   TRect BoundsForClient(const TWindowOptions& Options, const TRect& Client) const override;
   TIconHandle LoadIconResource(std::string_view Name) override;
   TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) override;
@@ -60,6 +62,7 @@ class TWin32WindowSystem : public TWindowSystem {
   TDispatchResult DispatchNext() override;
   void WaitForMessage() override;
   void PostQuit(int ExitCode) override;
+  int QuitExitCode() const override { return FQuitExitCode; }
   void PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) override;
   std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text, std::string_view Caption,
                               std::uint32_t Style) override;
@@ -83,4 +86,5 @@ class TWin32WindowSystem : public TWindowSystem {
   HWND FLeaveTracked = nullptr;
   // What WaitForMessage took, for the next DispatchNext.
   std::optional<MSG> FTaken;
+  int FQuitExitCode = 0; // of the last WM_QUIT taken
 };
