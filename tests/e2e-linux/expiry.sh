@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The shortest countdown, 00:00 set with the minutes' down arrow, ends at its first tick: the
-# program saves its settings and ends. The system bus is the session's own, with logind's mock
-# on it, so a power-off request can reach nothing else.
+# program saves its settings, asks logind for the power-off and ends. The system bus is the
+# session's own, with logind's mock on it, so the request reaches nothing else.
 source "$(dirname "$0")/lib-linux.sh"
 e2e_begin "$@"
 
@@ -21,6 +21,12 @@ assert_eq "$E2E_PROG_RC" 0 "exit code at the expiry"
 assert_setting Left "$(dword 300)"
 assert_setting Top "$(dword 200)"
 assert_setting Time '"00:00"'
-# What the program asked of logind; the power-off request is checked here once the power service
-# makes it (PowerOffWithFlags).
-echo "logind calls: $(logind_calls | tr '\n' ' ')"
+# The countdown held logind's idle lock, and the expiry asked it once for the power-off, with no
+# flags, after the settings were saved.
+assert_eq "$(logind_calls | tr '\n' ' ')" "Inhibit PowerOffWithFlags " "the calls on logind"
+assert_eq "$(awk '$2 == "Inhibit" { print $3 }' "$E2E_LOGIND_LOG")" '"sleep:idle"' "the lock taken"
+assert_eq "$(awk '$2 == "PowerOffWithFlags" { print $3 }' "$E2E_LOGIND_LOG")" 0 "the power-off's flags"
+saved=$(stat -c %.3Y "$E2E_SETTINGS")
+asked=$(awk '$2 == "PowerOffWithFlags" { print $1 }' "$E2E_LOGIND_LOG")
+awk -v s="$saved" -v a="$asked" 'BEGIN { exit !(s <= a) }' ||
+  fail "the settings were saved at $saved, after the power-off request at $asked"
