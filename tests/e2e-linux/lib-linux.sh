@@ -179,6 +179,52 @@ start_logind_mock() {
     fail "could not add PowerOffWithFlags to the logind mock"
 }
 
+# Starts a stand-in tray watcher on the session bus: python3-dbusmock owning
+# org.kde.StatusNotifierWatcher, whose RegisterStatusNotifierItem logs its argument to
+# $E2E_ART/watcher.log ("TIME RegisterStatusNotifierItem "NAME"" lines).
+start_tray_watcher() {
+  local start pid
+  _e2e_check_buses
+  E2E_WATCHER_LOG=$E2E_ART/watcher.log
+  /usr/bin/python3 -m dbusmock --session --logfile "$E2E_WATCHER_LOG" org.kde.StatusNotifierWatcher \
+    /StatusNotifierWatcher org.kde.StatusNotifierWatcher </dev/null >"$E2E_ART/watcher-mock.log" 2>&1 &
+  pid=$!
+  E2E_PIDS+=("$pid python3")
+  start=$(_e2e_now)
+  until busctl --address="$DBUS_SESSION_BUS_ADDRESS" status org.kde.StatusNotifierWatcher >/dev/null 2>&1; do
+    _e2e_alive "$pid" || fail "the tray watcher ended at its start ($E2E_ART/watcher-mock.log)"
+    _e2e_before "$start" 10 || fail "the tray watcher took no name within 10 s"
+    sleep 0.1
+  done
+  busctl --address="$DBUS_SESSION_BUS_ADDRESS" call org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+    org.freedesktop.DBus.Mock AddMethod sssss org.kde.StatusNotifierWatcher RegisterStatusNotifierItem s '' '' >/dev/null ||
+    fail "could not add RegisterStatusNotifierItem to the tray watcher"
+}
+
+# Waits up to 5 s until the program's tray item has registered with the stand-in watcher; sets
+# E2E_ITEM to the item's bus name.
+wait_tray_item() {
+  local start
+  start=$(_e2e_now)
+  until E2E_ITEM=$(busctl --address="$DBUS_SESSION_BUS_ADDRESS" list --no-legend 2>/dev/null |
+    awk -v pid="$E2E_PROG_PID" 'index($1, "org.kde.StatusNotifierItem-" pid "-") == 1 { print $1; exit }') &&
+    [[ -n $E2E_ITEM ]] && grep -q RegisterStatusNotifierItem "$E2E_WATCHER_LOG" 2>/dev/null; do
+    _e2e_before "$start" 5 || fail "no tray item of the program registered within 5 s (watcher log: $E2E_WATCHER_LOG)"
+    sleep 0.1
+  done
+}
+
+# Calls METHOD [SIGNATURE ARGS...] of the program's tray item.
+tray_item_call() { # METHOD [SIGNATURE ARGS...]
+  busctl --address="$DBUS_SESSION_BUS_ADDRESS" call "$E2E_ITEM" /StatusNotifierItem org.kde.StatusNotifierItem "$@" >/dev/null ||
+    fail "the tray item's $1 failed"
+}
+
+# Prints property NAME of the program's tray item as busctl prints it.
+tray_item_property() { # NAME
+  busctl --address="$DBUS_SESSION_BUS_ADDRESS" get-property "$E2E_ITEM" /StatusNotifierItem org.kde.StatusNotifierItem "$1"
+}
+
 # Prints the names of the methods that the program called on the logind mock, one a line.
 logind_calls() {
   [[ -f $E2E_LOGIND_LOG ]] || return 0
