@@ -3,7 +3,8 @@
 # work area's size, measured from the screen's corner), kept above the others, named Quiletta of
 # class quiletta/Quiletta and with no frame round it. Its cut corners show the desktop and let a
 # press through to the window beneath. A close request from the window manager ends it, saving
-# the settings into a new file: the place, and the time last set (none yet).
+# the settings into a new file: the place, and the time last set (none yet). Started at a stored
+# place, it shows there and, closed at once, saves that place again.
 source "$(dirname "$0")/lib-linux.sh"
 e2e_begin "$@"
 
@@ -62,3 +63,17 @@ assert_setting Left "$(dword "$main_x")"
 assert_setting Top "$(dword "$main_y")"
 assert_setting Time '""'
 assert_setting ClosePromt "$(dword 1)"
+
+# Where the program believes its window is, it saves at the close: right after each start that is
+# where the window is on the screen, wherever it was stored (the clicks on the window are placed
+# by the same belief).
+for place in "300 200" "-20 10" "700 560" "30 40"; do
+  read -r left top <<<"$place"
+  settings_write "$left" "$top" 00:05
+  start_program
+  wait_window Quiletta
+  assert_window_at "$WIN" "$left" "$top" "the window stored at $left,$top"
+  close_program
+  assert_eq "$(setting Left) $(setting Top)" "$(dword "$left") $(dword "$top")" \
+    "the place saved right after a start at $left,$top"
+done
