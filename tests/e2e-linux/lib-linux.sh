@@ -1,7 +1,8 @@
 # Helpers of the end-to-end tests of the native Linux program, build/linux/quiletta, driven as a
 # person would. The helpers that serve any program on the X display are in tests/e2e/lib-x.sh,
-# which this file sources; this one adds the Linux program's part: its private D-Bus daemons, its
-# environment, its settings file and its stand-in link opener.
+# which this file sources; this one adds what the Linux program needs besides: its private D-Bus
+# daemons with the stand-in logind and tray watcher, its environment, its settings file and its
+# stand-in link opener.
 #
 # One session serves every scenario of a CTest run (session-start.sh and session-stop.sh, the
 # CTest fixture): an Xvfb of its own, openbox in it, and two private dbus-daemons on sockets in
@@ -241,6 +242,7 @@ start_program() {
   park_pointer
   E2E_RUNS=$((E2E_RUNS + 1))
   E2E_PROG_NAME=$(basename "$E2E_EXE")
+  # shellcheck disable=SC2034 # wait_program_exit in lib-x.sh sets it, the scenarios read it
   E2E_PROG_RC=''
   PATH=$E2E_BIN:$PATH "$E2E_EXE" "$@" </dev/null >"$E2E_ART/stdout-$E2E_RUNS.log" 2>"$E2E_ART/stderr-$E2E_RUNS.log" &
   E2E_PROG_PID=$!
