@@ -49,7 +49,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quiletta.example.org)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# xdg-utils opens the about box's link; the two font families are the faces the program takes
+# where the Windows ones are missing, about as wide as those (without them fontconfig's choice
+# may not fit the dialogs' texts).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation, fonts-dejavu-core")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "switches the computer off after a countdown")
 # Lines as the control file shows them, each under 80 columns.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

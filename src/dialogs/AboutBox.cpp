@@ -6,11 +6,13 @@
 
 namespace {
 
-// "MS Sans Serif", 8 points: 11 pixels high at 96 pixels per inch.
+// "MS Sans Serif", 8 points: 11 pixels high at 96 pixels per inch. Where none of the Windows
+// faces is installed, Liberation Sans comes first: about as wide, where DejaVu Sans would push
+// the e-mail line under the OK button.
 TFontSpec SansSerif(TColor Color) {
   TFontSpec Font;
   Font.Name = "MS Sans Serif";
-  Font.Substitutes = {"Microsoft Sans Serif", "Tahoma", "DejaVu Sans"};
+  Font.Substitutes = {"Microsoft Sans Serif", "Tahoma", "Liberation Sans", "DejaVu Sans"};
   Font.Height = 11;
   Font.Color = Color;
   return Font;

@@ -63,7 +63,8 @@ std::optional<TIconImage> DecodeBitmap(std::span<const std::uint8_t> Entry) {
           Pixel = 0xFF000000u | (Read32(Entry, PaletteAt + Index * 4) & 0xFFFFFFu);
       } else if (Bits == 24) {
         const std::size_t At = Line + X * 3;
-        Pixel = 0xFF000000u | Entry[At] | Entry[At + 1] << 8 | Entry[At + 2] << 16;
+        Pixel = 0xFF000000u | std::uint32_t{Entry[At]} | std::uint32_t{Entry[At + 1]} << 8 |
+                std::uint32_t{Entry[At + 2]} << 16;
       } else {
         Pixel = Read32(Entry, Line + X * 4);
         AnyAlpha = AnyAlpha || (Pixel >> 24) != 0;

@@ -34,8 +34,17 @@ fi
 logind_call org.freedesktop.DBus.Mock.AddMethod string:org.freedesktop.login1.Manager \
   string:PowerOffWithFlags string:t string: string: >/dev/null
 
+# In the background, so that a TERM or an INT given to this script reaches the command too (a
+# foreground command would keep the script from handling it until the command ended).
+"$@" &
+command_pid=$!
+trap 'kill -TERM "$command_pid" 2>/dev/null' INT TERM
 status=0
-"$@" || status=$?
+wait "$command_pid" || status=$?
+while kill -0 "$command_pid" 2>/dev/null; do
+  status=0
+  wait "$command_pid" || status=$?
+done
 if ((status != 0)); then
   echo "with-logind-mock: the stand-in logind's calls:" >&2
   cat "$QUILETTA_LOGIND_LOG" >&2

@@ -57,7 +57,8 @@ depended=$(sed -E 's/ *\([^)]*\)//g; s/ //g' <<<"$depends" | tr ',|' '\n')
 for library in libc6 libstdc++6 libx11-6 libxext6 libxft2; do
   grep -qxF "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
 done
-[[ $(field Recommends) == xdg-utils ]] || fail "Recommends is '$(field Recommends)', not xdg-utils"
+[[ $(field Recommends) == "xdg-utils, fonts-liberation, fonts-dejavu-core" ]] ||
+  fail "Recommends is '$(field Recommends)', not xdg-utils and the two font families"
 
 # ---- the files
 while read -r path; do

@@ -13,8 +13,11 @@ import unittest
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 
+import libraries  # noqa: E402
+import linux_report  # noqa: E402
 import stats  # noqa: E402
 import syscalls  # noqa: E402
+import wakeups  # noqa: E402
 
 # One thread of a program under Wine, as strace -ttt -T -y shows it (data shortened): it
 # wakes at 100.5, makes three requests (one with data), writes to the X server, and waits
@@ -69,6 +72,68 @@ class TraceCounts(unittest.TestCase):
         # after it; the interval ends before the last wake-up.
         self.assertEqual(syscalls.blocks(100.50005 - 1, 2, 1, [self.path]), [[3, 1], [0, 0]])
         self.assertEqual(syscalls.blocks(100.0, 3, 1, [self.path]), [[3, 1], [0, 0], [1, 1]])
+
+
+# Two threads of a native program under strace -f -ttt -T: the main one's wait, broken by the
+# attach, goes on in restart_syscall; Xlib waits for room to write before each flush; the other
+# thread's line cuts a wait in two; at the end the process exits during a wait.
+NATIVE_TRACE = """\
+41 100.000000 restart_syscall(<... resuming interrupted read ...>) = 0 <0.250000>
+41 100.250100 poll([{fd=3, events=POLLIN|POLLOUT}], 1, -1) = 1 ([{fd=3, revents=POLLOUT}]) <0.000040>
+41 100.250200 poll([{fd=3, events=POLLIN}, {fd=4, events=POLLIN}], 2, 999) = 0 (Timeout) <0.999900>
+41 101.250200 poll([{fd=3, events=POLLIN}, {fd=4, events=POLLIN}], 2, 999 <unfinished ...>
+42 101.300000 ppoll([{fd=7, events=POLLIN}], 1, NULL, NULL, 8) = 1 ([{fd=7, revents=POLLIN}]) <0.100000>
+41 101.900000 <... poll resumed>) = 1 ([{fd=3, revents=POLLIN|POLLOUT}]) <0.649800>
+42 101.950000 --- SIGTERM {si_signo=SIGTERM, si_code=SI_USER} ---
+41 102.000000 poll([{fd=3, events=POLLIN}], 1, -1) = ?
+41 102.000100 +++ exited with 0 +++
+"""
+
+
+class NativeWakeups(unittest.TestCase):
+    def test_returns_from_waits_for_input_or_a_deadline(self):
+        times = wakeups.wakeup_times(NATIVE_TRACE.splitlines())
+        # The restart, the timeout, the other thread's return, the resumed return with input.
+        self.assertEqual([round(t, 4) for t in times], [100.25, 101.2501, 101.4, 101.9])
+        self.assertEqual(wakeups.blocks(100.0, 4, 1, times), [1, 3, 0, 0])
+
+
+class LibrariesOfAProcess(unittest.TestCase):
+    def test_each_library_file_once_and_nothing_else(self):
+        maps = """\
+55d0-55d1 r--p 00000000 08:01 11 /opt/q/quiletta
+7f00-7f01 r--p 00000000 08:01 12 /usr/lib/x86_64-linux-gnu/libX11.so.6.4.0
+7f01-7f02 r-xp 00001000 08:01 12 /usr/lib/x86_64-linux-gnu/libX11.so.6.4.0
+7f02-7f03 r--p 00000000 08:01 13 /usr/lib/locale/locale-archive
+7f03-7f04 r--p 00000000 08:01 14 /var/cache/fontconfig/a-le64.cache-8
+7f04-7f05 r--p 00000000 08:01 15 /usr/lib/x86_64-linux-gnu/libsonic.sober.data
+7f05-7f06 rw-p 00000000 00:00 0 [heap]
+7f06-7f07 r--p 00000000 08:01 16 /usr/lib/x86_64-linux-gnu/ld-linux-x86-64.so.2
+7f07-7f08 r--p 00000000 08:01 17 /tmp/libold.so (deleted)
+"""
+        self.assertEqual(
+            libraries.library_paths(maps),
+            [
+                "/usr/lib/x86_64-linux-gnu/libX11.so.6.4.0",
+                "/usr/lib/x86_64-linux-gnu/ld-linux-x86-64.so.2",
+                "/tmp/libold.so",
+            ],
+        )
+
+
+class ExactRate(unittest.TestCase):
+    def test_wakeups_at_exactly_the_rate(self):
+        for counts, rate, met in (
+            ([2, 2, 2, 2], 1, True),
+            ([2, 1, 3, 2], 1, True),  # a tick near an edge, on either side of it
+            ([2, 3, 3, 2], 1, False),  # one more a second for a while
+            ([4, 0, 2, 2], 1, False),  # as many in all, but two in the same second
+            ([0, 0, 0], 0, True),
+            ([0, 1, 0], 0, False),
+            ([], 1, None),
+        ):
+            with self.subTest(counts=counts, rate=rate):
+                self.assertEqual(linux_report.exact_rate(counts, 2, rate), met)
 
 
 class Statistics(unittest.TestCase):

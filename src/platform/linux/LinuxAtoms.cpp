@@ -9,6 +9,7 @@ TLinuxAtoms::TLinuxAtoms(Display* Connection) {
       std::pair{&WmDeleteWindow, "WM_DELETE_WINDOW"},
       std::pair{&MotifWmHints, "_MOTIF_WM_HINTS"},
       std::pair{&NetWmPid, "_NET_WM_PID"},
+      std::pair{&NetWmIcon, "_NET_WM_ICON"},
       std::pair{&NetWmName, "_NET_WM_NAME"},
       std::pair{&NetWmState, "_NET_WM_STATE"},
       std::pair{&NetWmStateAbove, "_NET_WM_STATE_ABOVE"},

@@ -11,6 +11,7 @@ struct TLinuxAtoms {
   Atom WmDeleteWindow = XNone;
   Atom MotifWmHints = XNone;
   Atom NetWmPid = XNone;
+  Atom NetWmIcon = XNone;
   Atom NetWmName = XNone;
   Atom NetWmState = XNone;
   Atom NetWmStateAbove = XNone;

@@ -124,7 +124,7 @@ void TLinuxWindowSystem::OnButton(TLinuxWindow& Target, const XButtonEvent& Even
     return; // the wheel and the side buttons
   }
   // The state is the one before the event: a press adds its own button, a release takes it away.
-  const unsigned Own = Button1Mask << (Event.button - Button1);
+  const unsigned Own = static_cast<unsigned>(Button1Mask) << (Event.button - Button1);
   const bool Down = Event.type == ButtonPress;
   const TShiftState Held = HeldOf(Down ? Event.state | Own : Event.state & ~Own);
   FPointer = {Event.x_root, Event.y_root};

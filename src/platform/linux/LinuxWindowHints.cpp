@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxWindowHints.h"
 
+#include "platform/IconImage.h"
+
 #include <unistd.h>
 
 #include <string>
@@ -82,6 +84,23 @@ void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
                                                                     : Atoms.NetWmWindowTypeNormal});
   SetName(Connection, Atoms, Id, Options.Caption);
   SetPlacement(Connection, Id, Options.Frame, Options.Bounds);
+}
+
+void SetIcon(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
+             std::span<const std::uint8_t> Ico) {
+  // Format 32 means C longs, 64 bits wide on a 64-bit system, each holding one ARGB value.
+  std::vector<long> Longs;
+  for (const TIconImage& Picture : DecodeIco(Ico)) {
+    Longs.push_back(Picture.Width);
+    Longs.push_back(Picture.Height);
+    for (const std::uint32_t Pixel : Picture.Argb)
+      Longs.push_back(static_cast<long>(Pixel));
+  }
+  if (Longs.empty())
+    return;
+  XChangeProperty(Connection, Id, Atoms.NetWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(Longs.data()),
+                  static_cast<int>(Longs.size()));
 }
 
 void SetName(Display* Connection, const TLinuxAtoms& Atoms, Window Id, std::string_view Name) {

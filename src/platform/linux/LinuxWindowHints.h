@@ -10,12 +10,15 @@
 // WM_TRANSIENT_FOR and _NET_WM_WINDOW_TYPE; _NET_WM_STATE before a map (ABOVE, SKIP_TASKBAR,
 // SKIP_PAGER) and as a client message while mapped; _NET_ACTIVE_WINDOW as an application's
 // request.
-// Leaves out: _NET_WM_ICON, urgency, and the window manager's answers (it may refuse any hint).
+// _NET_WM_ICON from the pictures of an ICO file.
+// Leaves out: urgency, and the window manager's answers (it may refuse any hint).
 
 #include "platform/WindowSystem.h"
 #include "platform/linux/LinuxAtoms.h"
 #include "platform/linux/Xlib.h"
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace WindowHints {
@@ -23,6 +26,9 @@ namespace WindowHints {
 // Everything a new window says once: its identity, protocols, frame, owner and type.
 void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
                  const TWindowOptions& Options, Window Owner);
+// The window's icon for task bars and switchers: every picture of the ICO file, as ARGB.
+void SetIcon(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
+             std::span<const std::uint8_t> Ico);
 void SetName(Display* Connection, const TLinuxAtoms& Atoms, Window Id, std::string_view Name);
 // Where the window goes and what size it keeps.
 void SetPlacement(Display* Connection, Window Id, TWindowFrame Frame, const TRect& Bounds);

@@ -138,6 +138,8 @@ TWindowHandle TLinuxWindowSystem::CreateTopWindow(const TWindowOptions& Options,
                     CWBackPixmap | CWEventMask | CWCursor, &Attributes);
   const TLinuxWindow* Owner = Find(Options.Owner);
   WindowHints::SetIdentity(FDisplay, FAtoms, Id, Held, Owner != nullptr ? Owner->Id : XNone);
+  // Every window shows the program's icon, as a window of the program's class does on Windows.
+  WindowHints::SetIcon(FDisplay, FAtoms, Id, FIcons.IcoOf(FIcons.Load("MAINICON")));
   TLinuxWindow& Made = FWindows[HandleOf(Id)];
   Made.Options = Held;
   Made.Client = &Client;

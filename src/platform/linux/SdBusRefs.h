@@ -44,7 +44,7 @@ class TError {
   bool Is(const char* Name) const { return sd_bus_error_has_name(&FError, Name) != 0; }
 
  private:
-  sd_bus_error FError = SD_BUS_ERROR_NULL;
+  sd_bus_error FError{}; // all null, as SD_BUS_ERROR_NULL (a C compound literal) makes it
 };
 
 } // namespace SdBus
