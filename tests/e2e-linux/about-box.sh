@@ -8,7 +8,6 @@ source "$(dirname "$0")/lib-linux.sh"
 e2e_begin "$@"
 
 title='Acerca de Quiletta'
-maroon=128,0,0
 # The link's label, the OK button, and where the pointer rests on the box away from both, in its
 # client area.
 link=(17 97 120 20) link_at=(57 107) ok_at=(313 121) blank_at=(197 171)
@@ -41,12 +40,15 @@ open_box() {
   assert_window_size "$BOX" 384 183
 }
 
-# Prints how far the maroon of IMAGE reaches from left to right, and for each row from the top its
-# count of maroon pixels.
+# Prints how many pixels of IMAGE are of the link's colour, how far they reach from left to right,
+# and for each row from the top their count. Xft smooths the text's edges, so a pixel counts when
+# its red stands 60 above its green and blue: the link's maroon and its smoothed edges, but not
+# the grey of the box nor the black of the other text.
 maroon_rows() { # IMAGE
-  convert "$1" -depth 8 txt:- | awk -F'[,: ]+' -v c='#800000' -v rows="$(identify -format %h "$1")" '
-    $0 ~ c { n[$2]++; if (!seen || $1 < lo) lo = $1; if ($1 > hi) hi = $1; seen = 1 }
-    END { printf "%d", seen ? hi - lo + 1 : 0; for (y = 0; y < rows; y++) printf " %d", n[y]; print "" }'
+  convert "$1" -depth 8 txt:- | awk -F'[,:() ]+' -v rows="$(identify -format %h "$1")" '
+    /^[0-9]+,[0-9]+:/ && $3 - ($4 > $5 ? $4 : $5) >= 60 {
+      n[$2]++; all++; if (!seen || $1 < lo) lo = $1; if ($1 > hi) hi = $1; seen = 1 }
+    END { printf "%d %d", all, seen ? hi - lo + 1 : 0; for (y = 0; y < rows; y++) printf " %d", n[y]; print "" }'
 }
 # Prints how many maroon pixels the row of HOVER that gained the most has more than that row of
 # PLAIN (two crops of one size).
@@ -55,7 +57,7 @@ maroon_gain() { # PLAIN HOVER
   local y best=0
   read -r -a plain < <(maroon_rows "$1")
   read -r -a hover < <(maroon_rows "$2")
-  for ((y = 1; y < ${#plain[@]}; y++)); do
+  for ((y = 2; y < ${#plain[@]}; y++)); do
     ((hover[y] - plain[y] <= best)) || best=$((hover[y] - plain[y]))
   done
   echo "$best"
@@ -64,14 +66,14 @@ maroon_gain() { # PLAIN HOVER
 open_box
 sleep 0.3
 crop_window "$BOX" "$E2E_ART/about.png"
-# Xft smooths the text's edges: its pixels come near the maroon.
-assert_ge "$(count_colour "$E2E_ART/about.png" "${link[@]}" "$maroon" 40)" 100 \
-  "maroon pixels of the link ($E2E_ART/about.png)"
+crop_rect "$E2E_ART/about.png" "${link[@]}" "$E2E_ART/link-first.png"
+read -r count _ < <(maroon_rows "$E2E_ART/link-first.png")
+assert_ge "$count" 150 "maroon pixels of the link ($E2E_ART/about.png)"
 assert_seconds_run "$main" "with the about box open"
 
 # Under the pointer a row of maroon pixels as wide as the text comes below it.
 crop_window_area "$BOX" "${link[@]}" "$E2E_ART/link-plain.png"
-read -r width _ < <(maroon_rows "$E2E_ART/link-plain.png")
+read -r _ width _ < <(maroon_rows "$E2E_ART/link-plain.png")
 ((width >= 60)) || fail "the link's maroon spans $width pixels ($E2E_ART/link-plain.png)"
 move_to "$BOX" "${link_at[@]}"
 start=$(_e2e_now)

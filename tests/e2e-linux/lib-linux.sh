@@ -237,6 +237,7 @@ logind_calls() {
 
 # Starts the program [ARGS...] in the scenario's environment, with the pointer out of the way of
 # its window; sets E2E_PROG_PID.
+# shellcheck disable=SC2120 # its arguments are optional
 start_program() {
   _e2e_check_buses
   park_pointer
