@@ -44,6 +44,9 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
   case ConfigureNotify:
     OnConfigure(*Target, Event.xconfigure);
     break;
+  case ReparentNotify:
+    Target->Framed = Event.xreparent.parent != FRoot;
+    break;
   case MapNotify:
     OnMap(*Target);
     break;
@@ -80,15 +83,14 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
 }
 
 void TLinuxWindowSystem::OnConfigure(TLinuxWindow& Target, const XConfigureEvent& Event) {
+  // Each event is read as it stood when it was sent, in the order sent: a real one tells the
+  // place on the screen while the window is still a child of the root, and only its place in
+  // the frame once the window manager has framed it; the window manager's synthetic one tells
+  // the place on the screen. (Asking the server where the window is now would read an event
+  // sent before the framing against a frame not yet moved into place.)
   TPoint Place{Event.x, Event.y};
-  // A real event of a window in a frame tells its place in the frame; the window manager's
-  // synthetic one, the place on the screen.
-  if (Event.send_event == XFalse) {
-    Window Child = XNone;
-    int X = 0, Y = 0;
-    if (XTranslateCoordinates(FDisplay, Target.Id, FRoot, 0, 0, &X, &Y, &Child) != 0)
-      Place = {X, Y};
-  }
+  if (Event.send_event == XFalse && Target.Framed)
+    Place = {Target.Options.Bounds.Left, Target.Options.Bounds.Top};
   const TRect Old = Target.Options.Bounds;
   const TRect Now = TRect::FromSize(Place.X, Place.Y, Event.width, Event.height);
   if (Now == Old)

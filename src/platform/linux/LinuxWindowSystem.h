@@ -98,6 +98,7 @@ class TLinuxWindowSystem : public TWindowSystem, public TWaitSources, private TQ
     bool Mapped = false; // as we asked: shown and not hidden since
     bool Enabled = true;
     bool Viewable = false; // the server's MapNotify came, and no UnmapNotify since
+    bool Framed = false;   // a ReparentNotify put it into the window manager's frame
     bool FocusWhenViewable = false;
     std::optional<TRegionMask> Shape; // window coordinates; none: the whole window
     TPointerShape PointerShape = TPointerShape::Arrow;
