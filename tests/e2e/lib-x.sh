@@ -102,6 +102,26 @@ _e2e_x_session_start() {
   xsetroot -solid "$E2E_DESKTOP_COLOUR"
 }
 
+# Waits until the window manager on $DISPLAY manages windows: openbox names itself on the root
+# before it handles events, and a window mapped in that gap can stay unmapped. A throw-away window
+# is mapped and waited for until it has its frame, with a harmless root property set meanwhile
+# so that openbox has events to wake up for; then it goes.
+_e2e_wm_settle() {
+  local probe start id
+  xev -name quiletta-wm-probe >/dev/null 2>&1 &
+  probe=$!
+  start=$(_e2e_now)
+  while _e2e_before "$start" 15; do
+    xprop -root -f QUILETTA_WM_PROBE 32c -set QUILETTA_WM_PROBE 1
+    id=$(xdotool search --name '^quiletta-wm-probe$' 2>/dev/null | head -1) || true
+    [[ -n $id ]] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
+    sleep 0.1
+  done
+  kill "$probe" 2>/dev/null || true
+  wait "$probe" 2>/dev/null || true
+  xprop -root -remove QUILETTA_WM_PROBE
+}
+
 # Ends the openbox and the Xvfb whose PIDs the session recorded (E2E_OPENBOX_PID, E2E_XVFB_PID).
 _e2e_x_session_stop() {
   _e2e_end_pid "$E2E_OPENBOX_PID" openbox

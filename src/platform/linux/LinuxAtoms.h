@@ -1,0 +1,29 @@
+#pragma once
+// The X atoms the window system speaks through: the window manager's protocols and hints of
+// ICCCM and EWMH, and the Motif hints that take a window's decorations away.
+// Implements: interning them all in one round trip at start. Leaves out: checking them against
+// _NET_SUPPORTED (a window manager that lacks one ignores its property or message).
+
+#include "platform/linux/Xlib.h"
+
+struct TLinuxAtoms {
+  Atom WmProtocols = XNone;
+  Atom WmDeleteWindow = XNone;
+  Atom MotifWmHints = XNone;
+  Atom NetWmPid = XNone;
+  Atom NetWmName = XNone;
+  Atom NetWmState = XNone;
+  Atom NetWmStateAbove = XNone;
+  Atom NetWmStateSkipTaskbar = XNone;
+  Atom NetWmStateSkipPager = XNone;
+  Atom NetWmWindowType = XNone;
+  Atom NetWmWindowTypeDialog = XNone;
+  Atom NetWmWindowTypeNormal = XNone;
+  Atom NetActiveWindow = XNone;
+  Atom NetWorkarea = XNone;
+  Atom NetCurrentDesktop = XNone;
+  Atom Utf8String = XNone;
+
+  // `Connection` is not kept.
+  explicit TLinuxAtoms(Display* Connection);
+};

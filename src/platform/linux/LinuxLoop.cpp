@@ -1,0 +1,136 @@
+// The message wait of the Linux window system: one poll() over the X connection, the wait
+// sources and the termination signals, until the earliest deadline.
+// Implements: flushing, taking what Xlib already read before waiting, the deadline as the
+// earlier of the next timer and the sources' own, the wait retried on EINTR with the time left,
+// every event drained once the connection is readable; SIGTERM, SIGHUP and SIGINT through a
+// signalfd (each unless it was ignored when the program started), which end the session as
+// Windows' log-off does: each window is asked whether the session may end, up to the first
+// that says no, then told whether it ends, and the program quits.
+// Leaves out: other signals (their default actions stay), and a wait that ends on its own with
+// nothing to wait for: with no timer, no source and no connection left, it waits for ever.
+
+#include "platform/MessageDecoder.h"
+#include "platform/MessageEncoder.h"
+#include "platform/linux/LinuxWindowSystem.h"
+#include "platform/linux/MonotonicClock.h"
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <limits>
+
+void TLinuxWindowSystem::WatchSignals() {
+  sigset_t Watched;
+  sigemptyset(&Watched);
+  for (const int Signal : {SIGTERM, SIGHUP, SIGINT}) {
+    struct sigaction Current {};
+    // A signal ignored at the start (nohup, a shell's background job) stays ignored.
+    if (sigaction(Signal, nullptr, &Current) == 0 && Current.sa_handler != SIG_IGN)
+      sigaddset(&Watched, Signal);
+  }
+  // Blocked, they wait in the descriptor; the link opener's children start with none blocked.
+  if (sigprocmask(SIG_BLOCK, &Watched, nullptr) == 0)
+    FSignals = signalfd(-1, &Watched, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+void TLinuxWindowSystem::DrainEvents() {
+  while (XPending(FDisplay) > 0) {
+    XEvent Event;
+    XNextEvent(FDisplay, &Event);
+    HandleEvent(Event);
+  }
+}
+
+TDispatchResult TLinuxWindowSystem::DispatchNext() {
+  // Like a peek on Windows, this sees input that came meanwhile, without waiting for more.
+  if (!FQueue.SomethingWaits())
+    DrainEvents();
+  return FQueue.DispatchNext();
+}
+
+void TLinuxWindowSystem::WaitForMessage() {
+  for (;;) {
+    if (FQueue.SomethingWaits())
+      return;
+    // XPending flushes what we asked and reads what came; events already read would otherwise
+    // wait in Xlib's buffer while poll() sees a quiet descriptor.
+    if (XPending(FDisplay) > 0) {
+      DrainEvents();
+      continue;
+    }
+    std::optional<std::uint64_t> Deadline = FQueue.NextDue();
+    std::vector<pollfd> Watched{{ConnectionNumber(FDisplay), POLLIN, 0}};
+    if (FSignals >= 0)
+      Watched.push_back({FSignals, POLLIN, 0});
+    const std::size_t FirstSource = Watched.size();
+    const std::vector<TWaitSource*> Sources = FSources;
+    for (TWaitSource* Source : Sources) {
+      Watched.push_back({Source->Descriptor(), Source->Events(), 0}); // -1 is left alone
+      if (const std::optional<std::uint64_t> Due = Source->Deadline())
+        Deadline = std::min(Deadline.value_or(*Due), *Due);
+    }
+    int Ready = 0;
+    for (;;) {
+      int Timeout = -1;
+      if (Deadline) {
+        const std::uint64_t Now = MonotonicMs();
+        Timeout = *Deadline <= Now ? 0
+                                   : static_cast<int>(std::min<std::uint64_t>(
+                                         *Deadline - Now, std::numeric_limits<int>::max()));
+      }
+      Ready = poll(Watched.data(), Watched.size(), Timeout);
+      if (Ready >= 0 || errno != EINTR)
+        break;
+    }
+    if (Ready < 0)
+      return; // nothing to wait on any more; the caller's dispatch finds what there is
+    if ((Watched[0].revents & POLLIN) != 0)
+      DrainEvents();
+    if (FSignals >= 0 && (Watched[1].revents & POLLIN) != 0) {
+      signalfd_siginfo Info;
+      while (read(FSignals, &Info, sizeof Info) == static_cast<ssize_t>(sizeof Info)) {
+      }
+      EndSession();
+    }
+    const std::uint64_t Now = MonotonicMs();
+    for (std::size_t I = 0; I < Sources.size(); ++I) {
+      TWaitSource* Source = Sources[I];
+      if (std::find(FSources.begin(), FSources.end(), Source) == FSources.end())
+        continue; // removed meanwhile
+      const std::optional<std::uint64_t> Due = Source->Deadline();
+      if (Watched[FirstSource + I].revents != 0 || (Due && *Due <= Now))
+        Source->Process();
+    }
+  }
+}
+
+void TLinuxWindowSystem::EndSession() {
+  std::vector<TWindowHandle> Windows;
+  for (const auto& [Handle, Shown] : FWindows)
+    Windows.push_back(Handle);
+  std::vector<TWindowHandle> Asked;
+  bool Ends = true;
+  for (const TWindowHandle Handle : Windows) {
+    TWindowClient* Client = ClientOf(Handle);
+    if (Client == nullptr)
+      continue;
+    TWindowMessage Query = QueryEndSessionMessage();
+    DeliverMessage(*Client, Query);
+    Asked.push_back(Handle);
+    if (Query.Result == 0) {
+      Ends = false;
+      break;
+    }
+  }
+  for (const TWindowHandle Handle : Asked)
+    if (TWindowClient* Client = ClientOf(Handle)) {
+      TWindowMessage End = EndSessionMessage(Ends);
+      DeliverMessage(*Client, End);
+    }
+  // The signal ends the program even where a window would have kept the session going: the
+  // system sends it once, and kills what is left soon after.
+  FQueue.PostQuit(0);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The surface of a Linux window: its back buffer, a pixmap of the client's size.
+// Implements: clip rectangles (on the GC and on the text's XftDraw), filled rectangles, pixels
+// put with XPutImage as 32-bit values in the visual's own layout, the classic look of buttons,
+// check boxes and focus rectangles (platform/ClassicLook.h), and text through TXftText. A surface
+// for drawing outside a paint copies what each drawing touched to the window at once.
+// Leaves out: visuals other than true-colour ones (an X server of the last twenty years has one
+// as its default), reading pixels back.
+
+#include "platform/ClassicLook.h"
+#include "platform/Surface.h"
+#include "platform/linux/XftText.h"
+#include "platform/linux/Xlib.h"
+
+// How the visual lays a colour into a pixel value.
+class TPixelFormat {
+ public:
+  explicit TPixelFormat(const Visual* Shown);
+  unsigned long Pixel(TColor Color) const;
+  // Whether 0x00RRGGBB values already are the visual's pixels.
+  bool IsPlainRgb() const { return FPlain; }
+  unsigned long RedMask() const { return FRed.Mask; }
+  unsigned long GreenMask() const { return FGreen.Mask; }
+  unsigned long BlueMask() const { return FBlue.Mask; }
+
+ private:
+  struct TChannel {
+    unsigned long Mask;
+    int Shift; // of the mask's lowest bit
+    int Bits;
+  };
+  static TChannel ChannelOf(unsigned long Bits);
+  static unsigned long Place(const TChannel& Channel, std::uint8_t Value);
+  TChannel FRed, FGreen, FBlue;
+  bool FPlain;
+};
+
+// What a surface draws with; none of it is owned.
+struct TLinuxCanvas {
+  Display* Connection = nullptr;
+  Pixmap Buffer = XNone;   // the back buffer
+  GC Gc = nullptr;         // graphics exposures off; its clip belongs to the surface in use
+  XftDraw* Text = nullptr; // on the back buffer
+  TXftText* Fonts = nullptr;
+  const TPixelFormat* Format = nullptr;
+  int Depth = 24;
+  Window CopyTo = XNone; // a window to copy each drawing to at once, or none
+};
+
+class TLinuxSurface : public TSurface, private TPixelTarget {
+ public:
+  // `Reach` limits every drawing (the part being painted, or the whole client area).
+  TLinuxSurface(const TLinuxCanvas& Canvas, const TRect& Reach);
+
+  void SetClip(const TRect& Clip) override;
+  void FillRect(const TRect& Rect, TColor Color) override;
+  void DrawPixels(TPoint At, const TPixelsView& Pixels) override;
+  void DrawPushButton(const TRect& Bounds, const TButtonLook& Look) override;
+  void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) override;
+  void DrawFocusRect(const TRect& Rect) override;
+  void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
+                  const TTextLayout& Layout) override;
+
+ private:
+  // The classic look's dots (its rectangles come through FillRect, which serves both bases);
+  // the public call that drew them copies them.
+  void SetPixel(TPoint At, TColor Color) override;
+  void Fill(const TRect& Rect, TColor Color);
+  // Copies what the last call drew to the window, when the surface has one to copy to.
+  void CopyDrawn();
+
+  TLinuxCanvas FCanvas;
+  TRect FReach;
+  TRect FClip;
+  TRect FDrawn; // since the last copy
+};

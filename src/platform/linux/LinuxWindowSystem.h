@@ -1,0 +1,177 @@
+#pragma once
+// The window system of the Linux desktop, over Xlib with the shape extension.
+// Implements: top-level windows (created hidden, caption as WM_NAME and _NET_WM_NAME, WM_CLASS,
+// _NET_WM_PID, the close box as WM_DELETE_WINDOW; frameless ones without decorations through
+// _MOTIF_WM_HINTS; stays-on-top as _NET_WM_STATE_ABOVE; owned dialog frames transient for their
+// owner; tool windows and owned ones off the taskbar), showing (map, raise and take the focus),
+// hiding (withdraw), bringing to the front, moving with the seam's limits, the work area from
+// _NET_WORKAREA, regions rasterised as the simulation does and applied as the window's bounding
+// and input shapes, painting through a back buffer per window, drawing on a window's pixels,
+// text through Xft, pointer capture as a pointer grab (lost when the window is hidden or another
+// program takes the keyboard or the focus), the hand and arrow cursors, keys with Shift, Ctrl and
+// Alt as Windows' key and character messages, disabled windows (no input; a disabled owner that
+// gets the focus hands it to its dialog), the shared message queue on the monotonic clock with
+// its timers, one poll() over the X connection, the wait sources and the termination signals
+// (SIGTERM, SIGHUP and SIGINT end the session as Windows' log-off does), and the message box
+// drawn by the toolkit's own window system (DrawnMessageBox.h).
+// Frames: the frame of a dialog or sizeable window is the window manager's, around the window,
+// so a window's bounds are its client area's, for every frame (BoundsForClient changes nothing);
+// a dialog keeps its client area where the program puts it, its title bar above.
+// Leaves out: the window's icon (_NET_WM_ICON), minimising and maximising, double clicks, the
+// wheel, keyboard layouts' dead keys and input methods, and more than one screen.
+
+#include "platform/MessageQueue.h"
+#include "platform/RegionMask.h"
+#include "platform/WindowSystem.h"
+#include "platform/linux/IconResources.h"
+#include "platform/linux/LinuxAtoms.h"
+#include "platform/linux/LinuxSurface.h"
+#include "platform/linux/WaitSource.h"
+#include "platform/linux/XftText.h"
+#include "platform/linux/Xlib.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TLinuxWindowSystem : public TWindowSystem, public TWaitSources, private TQueueWindows {
+ public:
+  // Takes over `Connection` (an open display), closing it at the end; `Icons` outlives this.
+  TLinuxWindowSystem(Display* Connection, const TIconResources& Icons);
+  ~TLinuxWindowSystem() override;
+  TLinuxWindowSystem(const TLinuxWindowSystem&) = delete;
+  TLinuxWindowSystem& operator=(const TLinuxWindowSystem&) = delete;
+
+  // TWaitSources
+  void AddWaitSource(TWaitSource& Source) override;
+  void RemoveWaitSource(TWaitSource& Source) override;
+
+  // TWindowSystem
+  TWindowHandle CreateTopWindow(const TWindowOptions& Options, TWindowClient& Client) override;
+  void DestroyTopWindow(TWindowHandle Handle) override;
+  void SetCaption(TWindowHandle Handle, std::string_view Caption) override;
+  void Show(TWindowHandle Handle) override;
+  void Hide(TWindowHandle Handle) override;
+  bool IsVisible(TWindowHandle Handle) const override;
+  void BringToFront(TWindowHandle Handle) override;
+  void SetEnabled(TWindowHandle Handle, bool Enabled) override;
+  TRect BoundsForClient(const TWindowOptions& Options, const TRect& Client) const override;
+  TRect Bounds(TWindowHandle Handle) const override;
+  void SetBounds(TWindowHandle Handle, const TRect& Wish) override;
+  TRect WorkArea() const override;
+  TRect ScreenRect() const override;
+  TColor SystemColor(TSystemColor Part) const override;
+  TPoint MeasureText(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
+                     std::int32_t WrapWidth) override;
+  TIconHandle LoadIconResource(std::string_view Name) override;
+  TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) override;
+  TRegionHandle CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) override;
+  void CombineRegion(TRegionHandle Target, TRegionHandle First, TRegionHandle Second,
+                     TRegionCombine Mode) override;
+  void DeleteRegion(TRegionHandle RegionId) override;
+  void SetWindowRegion(TWindowHandle Handle, TRegionHandle RegionId, TRedraw Redraw) override;
+  void Invalidate(TWindowHandle Handle, const TRect& Rect) override;
+  void UpdateNow(TWindowHandle Handle) override;
+  std::unique_ptr<TSurface> WindowSurface(TWindowHandle Handle) override;
+  void CapturePointer(TWindowHandle Handle) override;
+  void ReleasePointer() override;
+  void SetPointerShape(TWindowHandle Handle, TPointerShape Shape) override;
+  void ResendPointer(TWindowHandle Handle) override;
+  TTimerId StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) override;
+  void StopTimer(TTimerId Timer) override;
+  TDispatchResult DispatchNext() override;
+  void WaitForMessage() override;
+  void PostQuit(int ExitCode) override;
+  void PostWindowMessage(TWindowHandle Handle, const TWindowMessage& Message) override;
+  std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text, std::string_view Caption,
+                              std::uint32_t Style) override;
+
+ private:
+  struct TLinuxWindow {
+    TWindowOptions Options;          // Options.Bounds follows the window on the screen
+    TWindowClient* Client = nullptr; // not owned
+    Window Id = XNone;
+    bool Mapped = false; // as we asked: shown and not hidden since
+    bool Enabled = true;
+    bool Viewable = false; // the server's MapNotify came, and no UnmapNotify since
+    bool FocusWhenViewable = false;
+    std::optional<TRegionMask> Shape; // window coordinates; none: the whole window
+    TPointerShape PointerShape = TPointerShape::Arrow;
+    Pixmap Buffer = XNone; // owned, with its XftDraw
+    XftDraw* BufferText = nullptr;
+    std::int32_t BufferWidth = 0;
+    std::int32_t BufferHeight = 0;
+  };
+  // Closes the display after every member that uses it has gone.
+  struct TConnection {
+    Display* Open;
+    ~TConnection();
+  };
+
+  TLinuxWindow* Find(TWindowHandle Handle);
+  const TLinuxWindow* Find(TWindowHandle Handle) const;
+  TLinuxWindow* FindId(Window Id);
+  TLinuxWindow& Get(TWindowHandle Handle);
+  const TRegionMask& RegionOf(TRegionHandle RegionId) const;
+  TRegionHandle AddRegion(TRegionMask Made);
+  void ApplyShape(const TLinuxWindow& Shaped);
+  TLinuxCanvas CanvasOf(TLinuxWindow& Target, Window CopyTo);
+  // The back buffer of the window's size, made anew when the size changed.
+  void PrepareBuffer(TLinuxWindow& Target);
+  void FreeBuffer(TLinuxWindow& Target);
+  void Activate(TLinuxWindow& Target);
+  void LoseCapture();
+  void SendCaptureChanged(TWindowHandle Loser, TWindowHandle Gainer);
+  // The top-level window that holds `Id` on the screen: its frame, when a window manager put
+  // it in one.
+  Window TopLevelOf(Window Id) const;
+
+  // Events (LinuxEvents.cpp).
+  void HandleEvent(XEvent& Event);
+  void OnButton(TLinuxWindow& Target, const XButtonEvent& Event);
+  void OnMotion(TLinuxWindow& Target, const XMotionEvent& Event);
+  void OnCrossing(TLinuxWindow& Target, const XCrossingEvent& Event);
+  void OnKey(TLinuxWindow& Target, XKeyEvent& Event);
+  void OnFocusIn(TLinuxWindow& Target, const XFocusChangeEvent& Event);
+  void OnFocusOut(TLinuxWindow& Target, const XFocusChangeEvent& Event);
+  void OnConfigure(TLinuxWindow& Target, const XConfigureEvent& Event);
+  void OnClientMessage(TLinuxWindow& Target, const XClientMessageEvent& Event);
+  void OnMap(TLinuxWindow& Target);
+
+  // The wait (LinuxLoop.cpp).
+  void WatchSignals();
+  // Takes every event the connection holds now, without waiting.
+  void DrainEvents();
+  void EndSession();
+
+  // TQueueWindows
+  TWindowClient* ClientOf(TWindowHandle Handle) override;
+  TPoint ClientOrigin(TWindowHandle Handle) const override;
+  std::vector<TWindowHandle> PaintOrder() const override;
+  void PaintWindow(TWindowHandle Handle, const TRect& Dirty) override;
+
+  TConnection FConnection;
+  Display* FDisplay; // FConnection's
+  int FScreen;
+  Window FRoot;
+  Visual* FVisual;
+  int FDepth;
+  TLinuxAtoms FAtoms;
+  TPixelFormat FFormat;
+  GC FGc; // for the back buffers and the copies to the windows; owned
+  Cursor FArrow;
+  Cursor FHand;
+  TXftText FText;
+  const TIconResources& FIcons;
+  std::map<TWindowHandle, TLinuxWindow> FWindows; // the handle is the X window's id
+  std::map<TRegionHandle, TRegionMask> FRegions;
+  std::uintptr_t FLastRegion = 0;
+  TWindowHandle FCapture = TWindowHandle::None;
+  // Where the pointer was at its last event, on the screen, and what was held then.
+  TPoint FPointer;
+  TShiftState FPointerHeld;
+  std::vector<TWaitSource*> FSources;
+  int FSignals = -1; // the signalfd of the termination signals, or -1; owned
+  TMessageQueue FQueue;
+};

@@ -1,0 +1,48 @@
+#include "platform/linux/ShapeRectangles.h"
+
+#include <utility>
+
+namespace {
+
+struct TRun {
+  std::int32_t Left, Right; // Right excluded
+  friend bool operator==(const TRun&, const TRun&) = default;
+};
+
+std::vector<TRun> RunsOfRow(const TRegionMask& Mask, std::int32_t Y, std::int32_t Width) {
+  std::vector<TRun> Runs;
+  std::int32_t X = 0;
+  while (X < Width) {
+    while (X < Width && !Mask.Contains({X, Y}))
+      ++X;
+    const std::int32_t Start = X;
+    while (X < Width && Mask.Contains({X, Y}))
+      ++X;
+    if (X > Start)
+      Runs.push_back({Start, X});
+  }
+  return Runs;
+}
+
+} // namespace
+
+std::vector<TRect> ShapeRectangles(const TRegionMask& Mask, std::int32_t Width,
+                                   std::int32_t Height) {
+  std::vector<TRect> Rectangles;
+  std::vector<TRun> Band;
+  std::int32_t BandTop = 0;
+  auto CloseBand = [&](std::int32_t Bottom) {
+    for (const TRun& Run : Band)
+      Rectangles.push_back({Run.Left, BandTop, Run.Right, Bottom});
+  };
+  for (std::int32_t Y = 0; Y < Height; ++Y) {
+    std::vector<TRun> Runs = RunsOfRow(Mask, Y, Width);
+    if (Y > 0 && Runs == Band)
+      continue;
+    CloseBand(Y);
+    Band = std::move(Runs);
+    BandTop = Y;
+  }
+  CloseBand(Height);
+  return Rectangles;
+}

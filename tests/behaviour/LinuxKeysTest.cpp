@@ -1,0 +1,78 @@
+// The X key symbols as Windows' virtual keys and characters, as the Linux window system posts
+// them.
+
+#include "platform/linux/LinuxKeys.h"
+#include "platform/WindowsValues.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TKeyCase {
+  KeySym Symbol;
+  std::uint16_t Key;
+};
+
+TEST(LinuxKeys, SymbolsAsVirtualKeys) {
+  const TKeyCase Cases[] = {
+      {XK_a, 'A'},          {XK_z, 'Z'},
+      {XK_Q, 'Q'},          {XK_0, '0'},
+      {XK_9, '9'},          {XK_Return, 0x0D},
+      {XK_KP_Enter, 0x0D},  {XK_Escape, 0x1B},
+      {XK_Tab, 0x09},       {XK_ISO_Left_Tab, 0x09},
+      {XK_BackSpace, 0x08}, {XK_space, 0x20},
+      {XK_Left, 0x25},      {XK_Up, 0x26},
+      {XK_Right, 0x27},     {XK_Down, 0x28},
+      {XK_KP_Up, 0x26},     {XK_Home, 0x24},
+      {XK_End, 0x23},       {XK_Prior, 0x21},
+      {XK_Next, 0x22},      {XK_Delete, 0x2E},
+      {XK_Insert, 0x2D},    {XK_F1, 0x70},
+      {XK_F4, 0x73},        {XK_F12, 0x7B},
+      {XK_KP_0, 0x60},      {XK_KP_9, 0x69},
+      {XK_KP_Add, 0x6B},    {XK_Shift_L, 0x10},
+      {XK_Control_R, 0x11}, {XK_Alt_L, 0x12},
+      {XK_minus, 0xBD},     {XK_period, 0xBE},
+      {XK_slash, 0xBF},     {XK_apostrophe, 0xDE},
+      {XK_dead_acute, 0},   {XK_VoidSymbol, 0},
+  };
+  for (const TKeyCase& Case : Cases)
+    EXPECT_EQ(VirtualKeyOf(Case.Symbol), Case.Key) << XKeysymToString(Case.Symbol);
+}
+
+struct TCharCase {
+  KeySym Symbol;
+  bool Ctrl;
+  char32_t Char;
+};
+
+TEST(LinuxKeys, SymbolsAsCharacters) {
+  const TCharCase Cases[] = {
+      {XK_a, false, U'a'},
+      {XK_A, false, U'A'},
+      {XK_5, false, U'5'},
+      {XK_space, false, U' '},
+      {XK_Return, false, 0x0D},
+      {XK_KP_Enter, false, 0x0D},
+      {XK_Tab, false, 0x09},
+      {XK_ISO_Left_Tab, false, 0x09},
+      {XK_BackSpace, false, 0x08},
+      {XK_Escape, false, 0x1B},
+      {XK_KP_7, false, U'7'},
+      {XK_ntilde, false, U'ñ'},
+      {XK_questiondown, false, U'¿'},
+      {XK_EuroSign, false, U'€'},
+      {0x100263A, false, U'☺'},
+      {XK_a, true, 1},
+      {XK_Z, true, 26},
+      {XK_c, true, 3},
+      {XK_Left, false, 0},
+      {XK_F1, false, 0},
+      {XK_Shift_L, false, 0},
+      {XK_dead_acute, false, 0},
+  };
+  for (const TCharCase& Case : Cases)
+    EXPECT_EQ(CharOf(Case.Symbol, Case.Ctrl), Case.Char)
+        << XKeysymToString(Case.Symbol) << (Case.Ctrl ? " with Ctrl" : "");
+}
+
+} // namespace
