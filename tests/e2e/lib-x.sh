@@ -75,9 +75,9 @@ _e2e_record() { echo "$1=$(printf %q "$2")" >>"$E2E_SESSION_ENV"; }
 # ---------------------------------------------------------------------------------------------
 # The session's display
 
-# Starts the session's Xvfb, and openbox in it, on a desktop of one known colour; records both
-# and the display in the session's state, and exports DISPLAY.
-_e2e_x_session_start() {
+# Starts the session's Xvfb, and openbox [OPENBOX_ARGS...] in it, on a desktop of one known
+# colour; records both and the display in the session's state, and exports DISPLAY.
+_e2e_x_session_start() { # [OPENBOX_ARGS...]
   local start display pid
   start=$(_e2e_now)
   exec 3>"$E2E_STATE/display"
@@ -92,7 +92,7 @@ _e2e_x_session_start() {
   export DISPLAY=$display
 
   # A real window manager: without one Wine waits 2 s on every hide and destroy.
-  pid=$(_e2e_spawn "$E2E_STATE/openbox.pid" "$E2E_STATE/openbox.log" openbox)
+  pid=$(_e2e_spawn "$E2E_STATE/openbox.pid" "$E2E_STATE/openbox.log" openbox "$@")
   _e2e_record E2E_OPENBOX_PID "$pid"
   while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && _e2e_before "$start" 15; do
     sleep 0.05
@@ -102,24 +102,30 @@ _e2e_x_session_start() {
   xsetroot -solid "$E2E_DESKTOP_COLOUR"
 }
 
-# Waits until the window manager on $DISPLAY manages windows: openbox names itself on the root
-# before it handles events, and a window mapped in that gap can stay unmapped. A throw-away window
-# is mapped and waited for until it has its frame, with a harmless root property set meanwhile
-# so that openbox has events to wake up for; then it goes.
-_e2e_wm_settle() {
-  local probe start id
-  xev -name quiletta-wm-probe >/dev/null 2>&1 &
-  probe=$!
+# Waits up to 15 s until openbox handles events: it names itself on the root before it does, and
+# a window mapped in that gap can stay unmanaged. A throw-away window is mapped and waited for
+# until openbox has framed it, with a harmless root property set every 0.1 s meanwhile so that
+# events keep reaching openbox; then the window is ended by its PID.
+_e2e_wait_wm_handles_events() {
+  local start pid id='' parent n=0 framed=''
   start=$(_e2e_now)
+  xev -name quiletta-e2e-probe </dev/null >/dev/null 2>&1 &
+  pid=$!
   while _e2e_before "$start" 15; do
-    xprop -root -f QUILETTA_WM_PROBE 32c -set QUILETTA_WM_PROBE 1
-    id=$(xdotool search --name '^quiletta-wm-probe$' 2>/dev/null | head -1) || true
-    [[ -n $id ]] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
+    xprop -root -f _QUILETTA_E2E_PING 32c -set _QUILETTA_E2E_PING "$((n++))" 2>/dev/null || true
+    [[ -n $id ]] || id=$(xdotool search --name '^quiletta-e2e-probe$' 2>/dev/null | head -n 1) || true
+    parent=''
+    [[ -z $id ]] || parent=$(xwininfo -id "$id" -tree 2>/dev/null | grep '^ *Parent window id:') || true
+    if [[ -n $parent && $parent != *'(the root window)'* ]]; then
+      framed=yes
+      break
+    fi
     sleep 0.1
   done
-  kill "$probe" 2>/dev/null || true
-  wait "$probe" 2>/dev/null || true
-  xprop -root -remove QUILETTA_WM_PROBE
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  xprop -root -remove _QUILETTA_E2E_PING 2>/dev/null || true
+  [[ -n $framed ]] || { echo "openbox did not frame a window within 15 s" >&2; return 1; }
 }
 
 # Ends the openbox and the Xvfb whose PIDs the session recorded (E2E_OPENBOX_PID, E2E_XVFB_PID).

@@ -1,0 +1,263 @@
+# Helpers of the end-to-end tests of the native Linux program, build/linux/quiletta, driven as a
+# person would. The helpers that serve any program on the X display are in tests/e2e/lib-x.sh,
+# which this file sources; this one adds the Linux program's part: its private D-Bus daemons, its
+# environment, its settings file and its stand-in link opener.
+#
+# One session serves every scenario of a CTest run (session-start.sh and session-stop.sh, the
+# CTest fixture): an Xvfb of its own, openbox in it, and two private dbus-daemons on sockets in
+# the session's state directory, one standing for the session bus and one for the system bus.
+# The program is started only while both bus variables name those two daemons, so nothing it does
+# reaches the machine's own buses or its logind. Each scenario gets a configuration folder of its
+# own (so its settings file starts absent) and an `xdg-open` first on PATH that writes down what it
+# was given.
+#
+# A scenario is a short script:
+#   source "$(dirname "$0")/lib-linux.sh"
+#   e2e_begin "$@"                       # the program to test is the first argument
+#   start_program
+#   wait_window Quiletta                 # sets WIN
+#   ...
+#   close_program                        # as the window manager asks, and waits for its end
+#   assert_setting Time '"00:01"'
+# Everything it makes (screenshots, logs) goes to $E2E_ART; on a failure the scenario saves a
+# screenshot there and prints the program's last output.
+#
+# Environment (set by tests/e2e-linux/CMakeLists.txt):
+#   QUILETTA_E2E_STATE         the session's state directory
+#   QUILETTA_E2E_NAME          the scenario's name
+
+# shellcheck source=SCRIPTDIR/../e2e/lib-x.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib-x.sh"
+
+E2E_SETTINGS_KEY='HKEY_CURRENT_USER\Software\Quiletta'
+# The margins that openbox keeps clear round the screen: the work area is the rest.
+E2E_MARGIN_TOP=40 E2E_MARGIN_LEFT=30 E2E_MARGIN_BOTTOM=20 E2E_MARGIN_RIGHT=10
+
+# ---------------------------------------------------------------------------------------------
+# The session (run by the CTest fixture)
+
+# Starts a private dbus-daemon named NAME (session or system) on the socket NAME-bus in the
+# session's state, with a configuration of our own: anyone of this user may own any name and send
+# anything, and no service directory is named, so nothing is ever activated. Records its PID as
+# E2E_<NAME>_BUS_PID and its address as E2E_<NAME>_BUS.
+_e2e_start_bus() { # NAME
+  local name=$1 upper config address pid
+  upper=${name^^}
+  config=$E2E_STATE/$name-bus.conf
+  rm -f "$E2E_STATE/$name-bus" "$E2E_STATE/$name-bus.address" "$E2E_STATE/$name-bus.pid"
+  cat >"$config" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>$name</type>
+  <listen>unix:path=$E2E_STATE/$name-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  # --fork: the daemon leaves this test's process group and holds no pipe of CTest's open.
+  dbus-daemon --config-file="$config" --fork --print-address=4 --print-pid=5 \
+    4>"$E2E_STATE/$name-bus.address" 5>"$E2E_STATE/$name-bus.pid" \
+    </dev/null >>"$E2E_STATE/$name-bus.log" 2>&1 ||
+    { echo "the $name bus's dbus-daemon did not start (log: $E2E_STATE/$name-bus.log)" >&2; return 1; }
+  address=$(head -n 1 "$E2E_STATE/$name-bus.address")
+  pid=$(tr -dc 0-9 <"$E2E_STATE/$name-bus.pid")
+  [[ -n $address && -n $pid ]] || { echo "the $name bus's dbus-daemon printed no address or PID" >&2; return 1; }
+  _e2e_record "E2E_${upper}_BUS_PID" "$pid"
+  _e2e_record "E2E_${upper}_BUS" "$address"
+}
+
+session_start() {
+  set -euo pipefail
+  mkdir -p "$E2E_STATE"
+  # A session left behind by a run that was stopped is ended first.
+  if [[ -f $E2E_SESSION_ENV ]]; then session_stop; fi
+  rm -rf "$E2E_STATE/artifacts"
+  : >"$E2E_SESSION_ENV"
+  # Margins round the screen that windows keep clear of, so that the work area differs from the
+  # screen at each edge.
+  sed -e "s|<top>0</top>|<top>$E2E_MARGIN_TOP</top>|" -e "s|<left>0</left>|<left>$E2E_MARGIN_LEFT</left>|" \
+    -e "s|<bottom>0</bottom>|<bottom>$E2E_MARGIN_BOTTOM</bottom>|" -e "s|<right>0</right>|<right>$E2E_MARGIN_RIGHT</right>|" \
+    /etc/xdg/openbox/rc.xml >"$E2E_STATE/openbox-rc.xml"
+  _e2e_x_session_start --config-file "$E2E_STATE/openbox-rc.xml"
+  _e2e_wait_wm_handles_events
+  _e2e_start_bus session
+  _e2e_start_bus system
+  # The fonts' cache, kept for the whole session so that each start of the program is quick.
+  mkdir -p "$E2E_STATE/cache"
+  echo "session on $DISPLAY"
+}
+
+session_stop() {
+  # shellcheck disable=SC1090
+  [[ -f $E2E_SESSION_ENV ]] && source "$E2E_SESSION_ENV"
+  _e2e_end_pid "${E2E_SYSTEM_BUS_PID:-}" dbus-daemon
+  _e2e_end_pid "${E2E_SESSION_BUS_PID:-}" dbus-daemon
+  _e2e_x_session_stop
+  rm -f "$E2E_SESSION_ENV" "$E2E_STATE"/*.pid "$E2E_STATE/display" "$E2E_STATE"/*-bus "$E2E_STATE"/*-bus.address "$E2E_STATE"/*-bus.conf
+}
+
+# ---------------------------------------------------------------------------------------------
+# A scenario's frame
+
+e2e_begin() { # EXE
+  _e2e_frame_begin "$@"
+  [[ -n $E2E_EXE ]] || fail "no program given"
+  [[ -x $E2E_EXE ]] || fail "$E2E_EXE is missing: build it first (cmake --preset linux && cmake --build --preset linux -j6)"
+
+  # The scenario's own home, configuration and run-time folders; the fonts' cache is the session's.
+  export HOME=$E2E_ART/home XDG_CONFIG_HOME=$E2E_ART/config XDG_RUNTIME_DIR=$E2E_ART/runtime
+  export XDG_CACHE_HOME=$E2E_STATE/cache
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE
+  export DBUS_SESSION_BUS_ADDRESS=$E2E_SESSION_BUS DBUS_SYSTEM_BUS_ADDRESS=$E2E_SYSTEM_BUS
+  E2E_SETTINGS=$XDG_CONFIG_HOME/quiletta/settings.reg
+
+  # The stand-in for the desktop's opener: one line of its arguments for each call.
+  E2E_BIN=$E2E_ART/bin E2E_OPENED=$E2E_ART/xdg-open.txt
+  mkdir -p "$E2E_BIN"
+  printf '#!/bin/sh\necho "$*" >>"%s"\n' "$E2E_OPENED" >"$E2E_BIN/xdg-open"
+  chmod +x "$E2E_BIN/xdg-open"
+  _e2e_frame_ready
+}
+
+# The screenshot, and the end of what the program printed.
+_e2e_diagnose() {
+  local log
+  _e2e_failure_screenshot
+  for log in "$E2E_ART"/stderr-*.log; do
+    [[ -s $log ]] || continue
+    echo "$log, its last lines:" >&2
+    tail -n 12 "$log" | sed 's/^/  /' >&2
+  done
+}
+
+# ---------------------------------------------------------------------------------------------
+# The buses
+
+# Fails unless both bus variables name the session's own daemons and both run: the address of a
+# socket in the session's state directory, as each daemon printed it.
+_e2e_check_buses() {
+  local name variable address expected pid
+  for name in SESSION SYSTEM; do
+    variable=DBUS_${name}_BUS_ADDRESS
+    address=${!variable:-}
+    expected=E2E_${name}_BUS
+    expected=${!expected:-}
+    pid=E2E_${name}_BUS_PID
+    pid=${!pid:-}
+    [[ -n $address ]] || fail "$variable is unset: refusing to start the program"
+    [[ -n $expected && $address == "$expected" && $address == "unix:path=$E2E_STATE/"* ]] ||
+      fail "$variable is '$address', not the session's own bus: refusing to start the program"
+    _e2e_is "$pid" dbus-daemon || fail "the session's ${name,,} bus (PID $pid) is gone: refusing to start the program"
+  done
+}
+
+# Starts python3-dbusmock's logind on the session's system bus, with the PowerOffWithFlags method
+# that its template lacks, logging every call to $E2E_ART/logind.log ("TIME Method ARGS" lines).
+start_logind_mock() {
+  local start pid
+  _e2e_check_buses
+  E2E_LOGIND_LOG=$E2E_ART/logind.log
+  /usr/bin/python3 -m dbusmock --system --template logind --logfile "$E2E_LOGIND_LOG" \
+    </dev/null >"$E2E_ART/logind-mock.log" 2>&1 &
+  pid=$!
+  E2E_PIDS+=("$pid python3")
+  start=$(_e2e_now)
+  until busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status org.freedesktop.login1 >/dev/null 2>&1; do
+    _e2e_alive "$pid" || fail "the logind mock ended at its start ($E2E_ART/logind-mock.log)"
+    _e2e_before "$start" 10 || fail "the logind mock took no name within 10 s"
+    sleep 0.1
+  done
+  busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" call org.freedesktop.login1 /org/freedesktop/login1 \
+    org.freedesktop.DBus.Mock AddMethod sssss org.freedesktop.login1.Manager PowerOffWithFlags t '' '' >/dev/null ||
+    fail "could not add PowerOffWithFlags to the logind mock"
+}
+
+# Prints the names of the methods that the program called on the logind mock, one a line.
+logind_calls() {
+  [[ -f $E2E_LOGIND_LOG ]] || return 0
+  awk '{ print $2 }' "$E2E_LOGIND_LOG"
+}
+
+# ---------------------------------------------------------------------------------------------
+# The program
+
+# Starts the program [ARGS...] in the scenario's environment; sets E2E_PROG_PID.
+start_program() {
+  _e2e_check_buses
+  E2E_RUNS=$((E2E_RUNS + 1))
+  E2E_PROG_NAME=$(basename "$E2E_EXE")
+  E2E_PROG_RC=''
+  PATH=$E2E_BIN:$PATH "$E2E_EXE" "$@" </dev/null >"$E2E_ART/stdout-$E2E_RUNS.log" 2>"$E2E_ART/stderr-$E2E_RUNS.log" &
+  E2E_PROG_PID=$!
+  E2E_PIDS+=("$E2E_PROG_PID $E2E_PROG_NAME")
+}
+
+# Sends the program SIGNAL (TERM, KILL, ...) and waits up to 10 s for its end.
+signal_program() { # SIGNAL
+  assert_program_running
+  kill -s "$1" "$E2E_PROG_PID"
+  wait_program_exit 10
+}
+
+# Asks the program to close through the window manager, as its title bar's close would
+# (WM_DELETE_WINDOW), and waits up to 10 s for its end.
+close_program() {
+  local id
+  id=$(visible_windows Quiletta | head -n 1)
+  [[ -n $id ]] || fail "no visible window titled Quiletta to close"
+  wmctrl -ic "$id"
+  wait_program_exit 10
+}
+
+# ---------------------------------------------------------------------------------------------
+# Window properties
+
+# Prints the value of property NAME of window ID (root: the root window) as xprop prints it
+# after " = ".
+window_property() { # ID NAME
+  if [[ $1 == root ]]; then xprop -root "$2"; else xprop -id "$1" "$2"; fi | sed -n 's/^[^=]* = //p'
+}
+
+# ---------------------------------------------------------------------------------------------
+# The settings file: $XDG_CONFIG_HOME/quiletta/settings.reg, the registry export text
+
+# Writes the settings the program reads at its start: Left and Top (dwords, negative ones as
+# their 32 bits), Time ("HH:MM") and ClosePromt (1 unless told).
+settings_write() { # LEFT TOP TIME [CLOSEPROMT]
+  mkdir -p "$(dirname "$E2E_SETTINGS")"
+  {
+    printf 'Windows Registry Editor Version 5.00\n\n[%s]\n' "$E2E_SETTINGS_KEY"
+    printf '"Left"=dword:%08x\n' $(($1 & 0xffffffff))
+    printf '"Top"=dword:%08x\n' $(($2 & 0xffffffff))
+    printf '"Time"="%s"\n' "$3"
+    printf '"ClosePromt"=dword:%08x\n' "${4:-1}"
+  } >"$E2E_SETTINGS"
+}
+
+# Prints the text after "NAME"= in the settings file: dword:0000012c, "00:10"; status 1 when the
+# file holds no such value.
+setting() { # NAME
+  [[ -f $E2E_SETTINGS ]] || return 1
+  awk -v name="\"$1\"=" 'index($0, name) == 1 { print substr($0, length(name) + 1); found = 1; exit }
+    END { exit !found }' "$E2E_SETTINGS"
+}
+
+assert_setting() { # NAME VALUE, e.g. Time '"00:10"' or Left dword:0000012c
+  local got
+  got=$(setting "$1") || fail "the settings file has no value $1 (${E2E_SETTINGS})"
+  assert_eq "$got" "$2" "$1 in the settings file"
+}
+
+# A dword's text in the settings file for N (negative ones as their 32 bits).
+dword() { printf 'dword:%08x' $(($1 & 0xffffffff)); }
+
+assert_settings_absent() {
+  [[ ! -e $E2E_SETTINGS ]] || fail "the settings file exists: $(tr '\n' ' ' <"$E2E_SETTINGS")"
+}
