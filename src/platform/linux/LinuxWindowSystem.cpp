@@ -229,6 +229,16 @@ void TLinuxWindowSystem::SetEnabled(TWindowHandle Handle, bool Enabled) {
   Get(Handle).Enabled = Enabled;
 }
 
+bool TLinuxWindowSystem::IsEnabled(TWindowHandle Handle) const {
+  const TLinuxWindow* Found = Find(Handle);
+  return Found != nullptr && Found->Enabled;
+}
+
+TWindowStacking TLinuxWindowSystem::Stacking(TWindowHandle Handle) const {
+  const TLinuxWindow* Found = Find(Handle);
+  return Found != nullptr ? Found->Options.Stacking : TWindowStacking::Normal;
+}
+
 TRect TLinuxWindowSystem::BoundsForClient(const TWindowOptions&, const TRect& Client) const {
   return Client;
 }
@@ -565,6 +575,10 @@ void TLinuxWindowSystem::StopTimer(TTimerId Timer) {
 
 void TLinuxWindowSystem::PostQuit(int ExitCode) {
   FQueue.PostQuit(ExitCode);
+}
+
+int TLinuxWindowSystem::QuitExitCode() const {
+  return FQueue.ExitCode();
 }
 
 void TLinuxWindowSystem::PostWindowMessage(TWindowHandle Handle, const TWindowMessage& Message) {

@@ -56,6 +56,8 @@ class TLinuxWindowSystem : public TWindowSystem, public TWaitSources, private TQ
   bool IsVisible(TWindowHandle Handle) const override;
   void BringToFront(TWindowHandle Handle) override;
   void SetEnabled(TWindowHandle Handle, bool Enabled) override;
+  bool IsEnabled(TWindowHandle Handle) const override;
+  TWindowStacking Stacking(TWindowHandle Handle) const override;
   TRect BoundsForClient(const TWindowOptions& Options, const TRect& Client) const override;
   TRect Bounds(TWindowHandle Handle) const override;
   void SetBounds(TWindowHandle Handle, const TRect& Wish) override;
@@ -83,6 +85,7 @@ class TLinuxWindowSystem : public TWindowSystem, public TWaitSources, private TQ
   TDispatchResult DispatchNext() override;
   void WaitForMessage() override;
   void PostQuit(int ExitCode) override;
+  int QuitExitCode() const override;
   void PostWindowMessage(TWindowHandle Handle, const TWindowMessage& Message) override;
   std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text, std::string_view Caption,
                               std::uint32_t Style) override;
