@@ -3,13 +3,14 @@
 // grabbed while its owner is found and watched, so that it cannot go unseen in between); the
 // icon's window in the manager's visual when it offers one with alpha (_NET_SYSTEM_TRAY_VISUAL),
 // else in the screen's visual over the tray's own background (ParentRelative); _XEMBED_INFO
-// (version 0, mapped), the tip as WM_NAME and _NET_WM_NAME; the first size from
+// (version 0, mapped), WM_CLASS "quiletta-tray"; the first size from
 // _NET_SYSTEM_TRAY_ICON_SIZE, then the embedder's; the dock request (opcode 0); the icon drawn
 // from its entries at the window's size, centred; buttons 1-3 pressed and released; docking again
 // in each new manager (MANAGER on the root), the window destroyed when its manager goes.
 // Leaves out: the XEmbed messages (focus and activation: the icon takes no keys), balloon
-// messages (opcodes 1 and 2), _NET_SYSTEM_TRAY_ORIENTATION and _COLORS, and half-transparent
-// pixels without an alpha visual (a pixel is drawn when it is at least half opaque).
+// messages (opcodes 1 and 2), the tip (the protocol carries none; as a window name it would pass
+// for the main window, whose caption is the same), _NET_SYSTEM_TRAY_ORIENTATION and _COLORS, and
+// half-transparent pixels without an alpha visual (a pixel is drawn when at least half opaque).
 
 #include "platform/linux/XEmbedTrayIcon.h"
 
@@ -51,7 +52,6 @@ class TXEmbedIcon final : public TTrayItem, private TForeignEvents {
   void Dock();
   void Undock();
   void CreateIcon(int Size);
-  void SetTip();
   void Draw();
   void OnButton(const XButtonEvent& Event);
   bool ReadCardinal(Window Owner, Atom Property, Atom Type, unsigned long& Value) const;
@@ -63,8 +63,7 @@ class TXEmbedIcon final : public TTrayItem, private TForeignEvents {
   Window FRoot;
   long FRootMask; // what this connection watched on the root before
   TTrayItemLook FLook;
-  Atom FSelection, FManagerMessage, FOpcode, FXEmbedInfo, FTrayVisual, FIconSize, FNetWmName,
-      FUtf8String;
+  Atom FSelection, FManagerMessage, FOpcode, FXEmbedInfo, FTrayVisual, FIconSize;
   Window FManager = XNone;
   Window FIcon = XNone;       // owned
   Colormap FColormap = XNone; // owned, for an alpha visual
@@ -85,9 +84,7 @@ TXEmbedIcon::TXEmbedIcon(TTrayItemClient& Client, TSharedConnection& X, const TT
                    const_cast<char*>("_NET_SYSTEM_TRAY_OPCODE"),
                    const_cast<char*>("_XEMBED_INFO"),
                    const_cast<char*>("_NET_SYSTEM_TRAY_VISUAL"),
-                   const_cast<char*>("_NET_SYSTEM_TRAY_ICON_SIZE"),
-                   const_cast<char*>("_NET_WM_NAME"),
-                   const_cast<char*>("UTF8_STRING")};
+                   const_cast<char*>("_NET_SYSTEM_TRAY_ICON_SIZE")};
   Atom Atoms[std::size(Names)] = {};
   XInternAtoms(FDisplay, Names, static_cast<int>(std::size(Names)), XFalse, Atoms);
   FSelection = Atoms[0];
@@ -96,8 +93,6 @@ TXEmbedIcon::TXEmbedIcon(TTrayItemClient& Client, TSharedConnection& X, const TT
   FXEmbedInfo = Atoms[3];
   FTrayVisual = Atoms[4];
   FIconSize = Atoms[5];
-  FNetWmName = Atoms[6];
-  FUtf8String = Atoms[7];
   // A new manager says so to the root's structure watchers.
   XWindowAttributes Root{};
   if (XGetWindowAttributes(FDisplay, FRoot, &Root) != 0)
@@ -196,16 +191,8 @@ void TXEmbedIcon::CreateIcon(int Size) {
   const long Info[2] = {XEmbedVersion, XEmbedMapped};
   XChangeProperty(FDisplay, FIcon, FXEmbedInfo, FXEmbedInfo, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(Info), 2);
-  XClassHint Class{const_cast<char*>("quiletta"), const_cast<char*>("Quiletta")};
+  XClassHint Class{const_cast<char*>("quiletta-tray"), const_cast<char*>("Quiletta")};
   XSetClassHint(FDisplay, FIcon, &Class);
-  SetTip();
-}
-
-void TXEmbedIcon::SetTip() {
-  XStoreName(FDisplay, FIcon, FLook.Tip.c_str());
-  XChangeProperty(FDisplay, FIcon, FNetWmName, FUtf8String, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(FLook.Tip.data()),
-                  static_cast<int>(FLook.Tip.size()));
 }
 
 void TXEmbedIcon::Undock() {
@@ -225,12 +212,7 @@ void TXEmbedIcon::Undock() {
 }
 
 void TXEmbedIcon::Show(const TTrayItemLook& Look) {
-  const bool NewTip = Look.Tip != FLook.Tip;
   FLook = Look;
-  if (FIcon == XNone)
-    return;
-  if (NewTip)
-    SetTip();
   Draw();
 }
 
