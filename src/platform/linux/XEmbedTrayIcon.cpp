@@ -51,6 +51,8 @@ class TXEmbedIcon final : public TTrayItem, private TForeignEvents {
   // Docks in the manager there is now, if any, leaving the one before.
   void Dock();
   void Undock();
+  // The window is gone (or going): what belongs to it goes too.
+  void ForgetIcon();
   void CreateIcon(int Size);
   void Draw();
   void OnButton(const XButtonEvent& Event);
@@ -195,17 +197,22 @@ void TXEmbedIcon::CreateIcon(int Size) {
   XSetClassHint(FDisplay, FIcon, &Class);
 }
 
-void TXEmbedIcon::Undock() {
-  if (FIcon != XNone) {
-    XFreeGC(FDisplay, FGc);
-    XDestroyWindow(FDisplay, FIcon);
-    FGc = nullptr;
-    FIcon = XNone;
-  }
+void TXEmbedIcon::ForgetIcon() {
+  if (FIcon == XNone)
+    return;
+  XFreeGC(FDisplay, FGc);
+  FGc = nullptr;
+  FIcon = XNone;
   if (FColormap != XNone) {
     XFreeColormap(FDisplay, FColormap);
     FColormap = XNone;
   }
+}
+
+void TXEmbedIcon::Undock() {
+  if (FIcon != XNone)
+    XDestroyWindow(FDisplay, FIcon);
+  ForgetIcon();
   if (FManager != XNone) // a BadWindow for one that just went is ignored
     XSelectInput(FDisplay, FManager, NoEventMask);
   FManager = XNone;
@@ -259,7 +266,9 @@ void TXEmbedIcon::Draw() {
   const int Left = (FWidth - Size) / 2, Top = (FHeight - Size) / 2;
   Pixmap Clip = XNone;
   if (!FAlpha) {
-    Clip = XCreateBitmapFromData(FDisplay, FIcon, Opaque.data(), static_cast<unsigned>(Size),
+    // On the root: a window that a dying tray took with it meanwhile would fail the
+    // bitmap's own graphics context, loudly; the drawing itself fails silently.
+    Clip = XCreateBitmapFromData(FDisplay, FRoot, Opaque.data(), static_cast<unsigned>(Size),
                                  static_cast<unsigned>(Size));
     XSetClipMask(FDisplay, FGc, Clip);
     XSetClipOrigin(FDisplay, FGc, Left, Top);
@@ -298,8 +307,11 @@ void TXEmbedIcon::ForeignEvent(const XEvent& Event) {
       Dock();
     break;
   case DestroyNotify:
-    // The tray gave the window back to the root: it goes until a manager appears.
-    if (FManager != XNone && Event.xdestroywindow.window == FManager)
+    // A tray that ends destroys the window with its own, or gives it back to the root: either
+    // way it goes until a manager appears.
+    if (FIcon != XNone && Event.xdestroywindow.window == FIcon)
+      ForgetIcon();
+    else if (FManager != XNone && Event.xdestroywindow.window == FManager)
       Undock();
     break;
   case ConfigureNotify:
