@@ -3,7 +3,8 @@
 # tint2 with a panel of its tray alone. The icon shows the program's icon; a left press on it
 # shows the hidden window (on the press, as Windows' shell sends it); a right click starts the
 # countdown and the icon turns to the running one, another stops it. When the tray ends and
-# another starts, the icon docks in the new one.
+# another starts, the icon docks in the new one. When a watcher appears on the bus, the icon
+# leaves the XEmbed tray for it, and comes back when the watcher goes.
 source "$(dirname "$0")/lib-linux.sh"
 e2e_begin "$@"
 
@@ -115,6 +116,39 @@ _e2e_end_pid "$TRAY_PID" tint2
 start_tray
 wait_icon
 assert_icon_shows "$ART_DIR/mainicon.ico" "in the tray started anew"
+
+# A watcher appears (python3-dbusmock with the one method the item calls, there before the mock
+# answers anything): the item registers with it, and the icon leaves the XEmbed tray.
+cat >"$E2E_ART/watcher_template.py" <<'PY'
+BUS_NAME = 'org.kde.StatusNotifierWatcher'
+MAIN_OBJ = '/StatusNotifierWatcher'
+MAIN_IFACE = 'org.kde.StatusNotifierWatcher'
+SYSTEM_BUS = False
+
+def load(mock, parameters):
+    mock.AddMethods(MAIN_IFACE, [('RegisterStatusNotifierItem', 's', '', '')])
+PY
+_e2e_check_buses
+/usr/bin/python3 -m dbusmock --session --template "$E2E_ART/watcher_template.py" \
+  --logfile "$E2E_ART/watcher.log" </dev/null >"$E2E_ART/watcher-mock.log" 2>&1 &
+watcher=$!
+E2E_PIDS+=("$watcher python3")
+start=$(_e2e_now)
+until grep -q RegisterStatusNotifierItem "$E2E_ART/watcher.log" 2>/dev/null; do
+  _e2e_before "$start" 10 || fail "the item did not register with the watcher within 10 s"
+  sleep 0.1
+done
+start=$(_e2e_now)
+while xwininfo -id "$ICON" 2>/dev/null | grep -q IsViewable; do
+  _e2e_before "$start" 5 || fail "the icon stayed in the XEmbed tray with a watcher on the bus"
+  sleep 0.1
+done
+assert_eq "$(xdotool search --classname '^quiletta-tray$' 2>/dev/null | wc -l)" 0 \
+  "icon windows with a watcher on the bus"
+# The watcher goes: back to the XEmbed tray.
+_e2e_end_pid "$watcher" python3
+wait_icon
+assert_icon_shows "$ART_DIR/mainicon.ico" "once the watcher went"
 
 park_pointer
 close_program
