@@ -3,13 +3,15 @@
 // Implements: exposures (the queue marks them), the window manager's moves (real and synthetic
 // ConfigureNotify), maps and unmaps, buttons 1-3, moves, entering and leaving, keys (repeats as
 // repeated key downs, as on Windows), the focus (a disabled owner hands it to its dialog; the
-// capture goes when another program or a keyboard grab takes it), and the close box.
-// Leaves out: the wheel (buttons 4-7), double clicks, and the events of windows not ours.
+// capture goes when another program or a keyboard grab takes it), and the close box; the events
+// of windows not ours handed to the foreign-event hooks (ForeignEvents.h).
+// Leaves out: the wheel (buttons 4-7) and double clicks.
 
 #include "platform/MessageEncoder.h"
 #include "platform/linux/LinuxKeys.h"
 #include "platform/linux/LinuxWindowSystem.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -32,8 +34,13 @@ TWindowHandle HandleOf(Window Id) {
 
 void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
   TLinuxWindow* Target = FindId(Event.xany.window);
-  if (Target == nullptr)
+  if (Target == nullptr) {
+    const std::vector<TForeignEvents*> Hooks = FForeign;
+    for (TForeignEvents* Hook : Hooks)
+      if (std::find(FForeign.begin(), FForeign.end(), Hook) != FForeign.end()) // not removed
+        Hook->ForeignEvent(Event);
     return;
+  }
   switch (Event.type) {
   case Expose: {
     const XExposeEvent& Exposed = Event.xexpose;

@@ -3,7 +3,7 @@
 #include "platform/IconImage.h"
 #include "platform/MessageEncoder.h"
 #include "platform/WindowsValues.h"
-#include "platform/linux/StatusNotifierItem.h"
+#include "platform/linux/XEmbedTrayIcon.h"
 
 #include <cstring>
 
@@ -36,11 +36,10 @@ bool TLinuxNotifyIcons::IsShown(const TNotifyIconData& Data) const {
 }
 
 TTrayItemLook TLinuxNotifyIcons::Look() const {
-  TTrayItemLook Look{{}, FShown->Tip, FShown->MenuText};
-  const std::vector<TIconImage> Images = DecodeIco(FIcons.IcoOf(FShown->Icon));
-  if (!Images.empty())
+  TTrayItemLook Look{{}, DecodeIco(FIcons.IcoOf(FShown->Icon)), FShown->Tip, FShown->MenuText};
+  if (!Look.Entries.empty())
     for (const std::int32_t Size : PictureSizes)
-      Look.Pictures.push_back(PictureOf(IconAtSize(Images, Size)));
+      Look.Pictures.push_back(PictureOf(IconAtSize(Look.Entries, Size)));
   return Look;
 }
 
@@ -53,11 +52,19 @@ bool TLinuxNotifyIcons::Add(const TNotifyIconData& Data) {
                       (Data.uFlags & NifIcon) != 0 ? Data.hIcon : TIconHandle::None,
                       (Data.uFlags & NifTip) != 0 ? TipOf(Data) : std::string(),
                       {}};
-  // The place for another carrier (an XEmbed tray icon) where this one cannot be had.
   FItem = OpenStatusNotifierItem(*this, FWaits, Look());
-  if (!FItem)
+  ChooseCarrier();
+  if (!FItem && !FEmbedded)
     FShown.reset();
-  return FItem != nullptr;
+  return FShown.has_value();
+}
+
+void TLinuxNotifyIcons::ChooseCarrier() {
+  const bool Embed = FX != nullptr && (!FItem || FItem->WatcherState() == TWatcherState::NoWatcher);
+  if (Embed && !FEmbedded)
+    FEmbedded = OpenXEmbedTrayIcon(*this, *FX, Look());
+  else if (!Embed)
+    FEmbedded.reset(); // as soon as a watcher is asked to take the item
 }
 
 bool TLinuxNotifyIcons::ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) {
@@ -76,11 +83,12 @@ bool TLinuxNotifyIcons::ShellNotifyIconA(std::uint32_t Message, const TNotifyIco
       FShown->Icon = Data.hIcon;
     if ((Data.uFlags & NifTip) != 0)
       FShown->Tip = TipOf(Data);
-    FItem->Show(Look());
+    Show();
     return true;
   case NimDelete:
     if (!IsShown(Data))
       return false;
+    FEmbedded.reset();
     FItem.reset();
     FShown.reset();
     return true;
@@ -93,22 +101,51 @@ void TLinuxNotifyIcons::SetMenuText(const TNotifyIconData& Data, std::string_vie
   if (!IsShown(Data))
     return;
   FShown->MenuText = Text;
-  FItem->Show(Look());
+  Show();
 }
 
-void TLinuxNotifyIcons::Post(std::uint32_t Down, std::uint32_t Up) {
+void TLinuxNotifyIcons::Show() {
+  const TTrayItemLook Shown = Look();
+  if (FItem)
+    FItem->Show(Shown);
+  if (FEmbedded)
+    FEmbedded->Show(Shown);
+}
+
+void TLinuxNotifyIcons::Post(std::uint32_t Pointer) {
   // Only with a callback message, as Windows' shell sends none without.
   if (!FShown || FShown->CallbackMessage == 0)
     return;
-  for (const std::uint32_t Pointer : {Down, Up})
-    FWindows.PostWindowMessage(FShown->Window,
-                               TrayCallbackMessage(FShown->CallbackMessage, FShown->Id, Pointer));
+  FWindows.PostWindowMessage(FShown->Window,
+                             TrayCallbackMessage(FShown->CallbackMessage, FShown->Id, Pointer));
 }
 
 void TLinuxNotifyIcons::Activated() {
-  Post(WmLButtonDown, WmLButtonUp);
+  Post(WmLButtonDown);
+  Post(WmLButtonUp);
 }
 
 void TLinuxNotifyIcons::SecondaryActivated() {
-  Post(WmRButtonDown, WmRButtonUp);
+  Post(WmRButtonDown);
+  Post(WmRButtonUp);
+}
+
+void TLinuxNotifyIcons::PointerButton(TMouseButton Button, TButtonAction Action) {
+  const bool Down = Action == TButtonAction::Down;
+  switch (Button) {
+  case TMouseButton::Left:
+    Post(Down ? WmLButtonDown : WmLButtonUp);
+    break;
+  case TMouseButton::Right:
+    Post(Down ? WmRButtonDown : WmRButtonUp);
+    break;
+  case TMouseButton::Middle:
+    Post(Down ? WmMButtonDown : WmMButtonUp);
+    break;
+  }
+}
+
+void TLinuxNotifyIcons::TrayChanged() {
+  if (FShown)
+    ChooseCarrier();
 }

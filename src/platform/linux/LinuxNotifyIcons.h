@@ -1,15 +1,20 @@
 #pragma once
-// The notification icon on a Linux desktop: the program's tray record turned into a tray item
-// (a StatusNotifierItem on the session bus), whose clicks come back as the callback message
-// Windows' shell posts.
+// The notification icon on a Linux desktop: the program's tray record turned into a tray item,
+// whose clicks come back as the callback message Windows' shell posts. The item is a
+// StatusNotifierItem on the session bus while a watcher takes it, and an icon in the XEmbed
+// system tray while none does or there is no session bus: never both at once.
 // Implements: NIM_ADD, NIM_MODIFY (icon, tip, callback message) and NIM_DELETE of one icon; the
-// icon's pictures at 16 and 32 pixels from its ICO bytes; the left click as the left button's
-// press and release, the right click and the menu's entry as the right button's; the menu text.
-// Leaves out: more than one icon at a time, the double-clicks and pointer moves, balloon tips;
-// the XEmbed tray where no watcher is (the item then waits on the bus for one to appear).
+// icon's pictures at 16 and 32 pixels from its ICO bytes, and its entries for the XEmbed icon to
+// scale; the item's left click as the left button's press and release, its right click and the
+// menu's entry as the right button's; the XEmbed icon's presses and releases each as their own
+// message, as Windows' shell sends them; the menu text; the switch between the two carriers as
+// a watcher comes and goes.
+// Leaves out: more than one icon at a time, the double-clicks and pointer moves, balloon tips.
 
 #include "platform/NotifyIcon.h"
+#include "platform/linux/ForeignEvents.h"
 #include "platform/linux/IconResources.h"
+#include "platform/linux/StatusNotifierItem.h"
 #include "platform/linux/TrayItem.h"
 #include "platform/linux/WaitSource.h"
 
@@ -19,13 +24,15 @@
 
 class TLinuxNotifyIcons : public TNotifyIcons, private TTrayItemClient {
  public:
-  // All three outlive the notification icons.
-  TLinuxNotifyIcons(TWindowSystem& Windows, TWaitSources& Waits, const TIconResources& Icons)
-      : FWindows(Windows), FWaits(Waits), FIcons(Icons) {}
+  // All four outlive the notification icons; without `X` there is no XEmbed tray to fall back
+  // to.
+  TLinuxNotifyIcons(TWindowSystem& Windows, TWaitSources& Waits, const TIconResources& Icons,
+                    TSharedConnection* X = nullptr)
+      : FWindows(Windows), FWaits(Waits), FIcons(Icons), FX(X) {}
   ~TLinuxNotifyIcons() override;
 
-  // An add is done when the item is on the session bus, a tray shows it or not yet (as a shell
-  // that is not running yet on Windows); without a session bus it is not.
+  // An add is done when the item is on the session bus or the XEmbed icon is made, a tray shows
+  // it or not yet (as a shell that is not running yet on Windows); without either it is not.
   bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) override;
   void SetMenuText(const TNotifyIconData& Data, std::string_view Text) override;
 
@@ -42,14 +49,24 @@ class TLinuxNotifyIcons : public TNotifyIcons, private TTrayItemClient {
   bool Add(const TNotifyIconData& Data);
   bool IsShown(const TNotifyIconData& Data) const;
   TTrayItemLook Look() const;
-  void Post(std::uint32_t Down, std::uint32_t Up);
+  // Tells each carrier the look of now.
+  void Show();
+  void Post(std::uint32_t Pointer);
+  // The XEmbed icon while the item has no watcher (or there is no item), none otherwise.
+  void ChooseCarrier();
 
   void Activated() override;
   void SecondaryActivated() override;
+  void PointerButton(TMouseButton Button, TButtonAction Action) override;
+  void TrayChanged() override;
 
   TWindowSystem& FWindows;
   TWaitSources& FWaits;
   const TIconResources& FIcons;
+  TSharedConnection* FX; // not owned; may be null
   std::optional<TShownIcon> FShown;
-  std::unique_ptr<TTrayItem> FItem; // owned; there while FShown is
+  // Owned, while FShown is there: the item on the bus, if it could be put there, and the XEmbed
+  // icon while no watcher takes the item.
+  std::unique_ptr<TStatusNotifierItem> FItem;
+  std::unique_ptr<TTrayItem> FEmbedded;
 };

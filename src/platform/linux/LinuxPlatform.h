@@ -29,9 +29,8 @@ class TLinuxPlatform : public TPlatform {
  private:
   TLinuxPlatform(Display* Connection, const TIconResources& Icons);
 
-  // The window system goes last: the tray icon's connection waits in its loop.
   TLinuxWindowSystem FWindows;
-  TLinuxNotifyIcons FTray;
+  TLinuxNotifyIcons FTray; // after FWindows, whose connection and wait it uses
   TLinuxRegistry FRegistry;
   TLinuxLinks FLinks;
   TLinuxPowerService FPower;

@@ -592,6 +592,16 @@ std::int32_t TLinuxWindowSystem::ShowMessageBox(TWindowHandle Owner, std::string
   return ShowDrawnMessageBox(*this, Owner, Text, Caption, Style);
 }
 
+// --- events of windows of the backend's other parts ---
+
+void TLinuxWindowSystem::AddForeignEvents(TForeignEvents& Hook) {
+  FForeign.push_back(&Hook);
+}
+
+void TLinuxWindowSystem::RemoveForeignEvents(TForeignEvents& Hook) {
+  std::erase(FForeign, &Hook);
+}
+
 // --- wait sources ---
 
 void TLinuxWindowSystem::AddWaitSource(TWaitSource& Source) {

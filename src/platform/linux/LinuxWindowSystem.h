@@ -13,7 +13,8 @@
 // gets the focus hands it to its dialog), the shared message queue on the monotonic clock with
 // its timers, one poll() over the X connection, the wait sources and the termination signals
 // (SIGTERM, SIGHUP and SIGINT end the session as Windows' log-off does), and the message box
-// drawn by the toolkit's own window system (DrawnMessageBox.h).
+// drawn by the toolkit's own window system (DrawnMessageBox.h); the connection shared with the
+// backend's other X clients, which see the events of windows not the window system's.
 // Frames: the frame of a dialog or sizeable window is the window manager's, around the window,
 // so a window's bounds are its client area's, for every frame (BoundsForClient changes nothing);
 // a dialog keeps its client area where the program puts it, its title bar above.
@@ -23,6 +24,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/RegionMask.h"
 #include "platform/WindowSystem.h"
+#include "platform/linux/ForeignEvents.h"
 #include "platform/linux/IconResources.h"
 #include "platform/linux/LinuxAtoms.h"
 #include "platform/linux/LinuxSurface.h"
@@ -35,7 +37,10 @@
 #include <optional>
 #include <vector>
 
-class TLinuxWindowSystem : public TWindowSystem, public TWaitSources, private TQueueWindows {
+class TLinuxWindowSystem : public TWindowSystem,
+                           public TWaitSources,
+                           public TSharedConnection,
+                           private TQueueWindows {
  public:
   // Takes over `Connection` (an open display), closing it at the end; `Icons` outlives this.
   TLinuxWindowSystem(Display* Connection, const TIconResources& Icons);
@@ -46,6 +51,12 @@ class TLinuxWindowSystem : public TWindowSystem, public TWaitSources, private TQ
   // TWaitSources
   void AddWaitSource(TWaitSource& Source) override;
   void RemoveWaitSource(TWaitSource& Source) override;
+
+  // TSharedConnection
+  Display* Connection() const override { return FDisplay; }
+  int ScreenNumber() const override { return FScreen; }
+  void AddForeignEvents(TForeignEvents& Hook) override;
+  void RemoveForeignEvents(TForeignEvents& Hook) override;
 
   // TWindowSystem
   TWindowHandle CreateTopWindow(const TWindowOptions& Options, TWindowClient& Client) override;
@@ -176,6 +187,7 @@ class TLinuxWindowSystem : public TWindowSystem, public TWaitSources, private TQ
   TPoint FPointer;
   TShiftState FPointerHeld;
   std::vector<TWaitSource*> FSources;
-  int FSignals = -1; // the signalfd of the termination signals, or -1; owned
+  std::vector<TForeignEvents*> FForeign; // not owned
+  int FSignals = -1;                     // the signalfd of the termination signals, or -1; owned
   TMessageQueue FQueue;
 };

@@ -56,6 +56,8 @@ class TSdBusItem final : public TStatusNotifierItem, private TWaitSource {
   void Process() override;
 
   void Register();
+  // Tells the client when the state changes.
+  void SetWatcherState(TWatcherState State);
   static int OnRegistered(sd_bus_message* Reply, void* UserData, sd_bus_error*);
   static int OnNameOwnerChanged(sd_bus_message* Signal, void* UserData, sd_bus_error*);
 
@@ -173,6 +175,7 @@ bool TSdBusItem::Start() {
   FWatcherMatch.reset(Slot);
   FWaits.AddWaitSource(*this);
   FWaiting = true;
+  FWatcherState = TWatcherState::Registering; // the first request: nothing changed to tell
   Register();
   return true;
 }
@@ -190,22 +193,29 @@ TSdBusItem::~TSdBusItem() {
 
 void TSdBusItem::Register() {
   sd_bus_slot* Slot = nullptr;
-  FWatcherState = TWatcherState::Registering;
+  SetWatcherState(TWatcherState::Registering);
   // A newer request replaces one still unanswered (dropping its slot forgets its answer).
   if (sd_bus_call_method_async(FBus.get(), &Slot, WatcherName, WatcherPath, WatcherName,
                                "RegisterStatusNotifierItem", OnRegistered, this, "s",
                                FName.c_str()) < 0) {
     FRegisterCall.reset();
-    FWatcherState = TWatcherState::NoWatcher;
+    SetWatcherState(TWatcherState::NoWatcher);
     return;
   }
   FRegisterCall.reset(Slot);
 }
 
+void TSdBusItem::SetWatcherState(TWatcherState State) {
+  if (State == FWatcherState)
+    return;
+  FWatcherState = State;
+  FClient.TrayChanged();
+}
+
 int TSdBusItem::OnRegistered(sd_bus_message* Reply, void* UserData, sd_bus_error*) {
   TSdBusItem& Item = ItemOf(UserData);
-  Item.FWatcherState = sd_bus_message_is_method_error(Reply, nullptr) ? TWatcherState::NoWatcher
-                                                                      : TWatcherState::Registered;
+  Item.SetWatcherState(sd_bus_message_is_method_error(Reply, nullptr) ? TWatcherState::NoWatcher
+                                                                      : TWatcherState::Registered);
   return 0; // the call's slot stays until the next request or the item's end
 }
 
@@ -221,7 +231,7 @@ int TSdBusItem::OnNameOwnerChanged(sd_bus_message* Signal, void* UserData, sd_bu
   if (NewOwner[0] != '\0')
     Item.Register();
   else
-    Item.FWatcherState = TWatcherState::NoWatcher;
+    Item.SetWatcherState(TWatcherState::NoWatcher);
   return 0;
 }
 
@@ -267,7 +277,7 @@ void TSdBusItem::Process() {
   if (Result < 0) {
     // The bus went away: its descriptor would stay readable for ever.
     FLost = true;
-    FWatcherState = TWatcherState::NoWatcher;
+    SetWatcherState(TWatcherState::NoWatcher);
   }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The icon in a Linux desktop's tray as the notification icons see it, whatever carries it: what
 // it shows, and what a person does with it. The StatusNotifierItem (StatusNotifierItem.h) is one
-// carrier; an XEmbed tray icon can be another behind the same interface.
+// carrier, the XEmbed tray icon (XEmbedTrayIcon.h) the other.
+
+#include "platform/IconImage.h"
+#include "platform/Pointer.h"
 
 #include <cstdint>
 #include <string>
@@ -15,6 +18,7 @@ struct TTrayPicture {
 
 struct TTrayItemLook {
   std::vector<TTrayPicture> Pictures; // the icon at its sizes, the smallest first
+  std::vector<TIconImage> Entries;    // the icon's own pictures, for a carrier that scales them
   std::string Tip;
   std::string MenuText; // the one entry of the icon's own menu
 };
@@ -27,6 +31,10 @@ class TTrayItemClient {
   virtual void Activated() = 0;
   // The secondary click, a request for the menu, or the menu's entry chosen (the right button).
   virtual void SecondaryActivated() = 0;
+  // A button pressed or released on the icon, where the icon gets the pointer itself.
+  virtual void PointerButton(TMouseButton Button, TButtonAction Action) = 0;
+  // Whether a tray takes the carrier changed (see TStatusNotifierItem::WatcherState).
+  virtual void TrayChanged() = 0;
 };
 
 class TTrayItem {

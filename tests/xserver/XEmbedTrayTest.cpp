@@ -1,0 +1,319 @@
+// The tray icon in an XEmbed system tray on an X server of the test's own, with no session bus:
+// the notification icons on the Linux window system, and a stand-in tray manager on a second
+// connection that docks the icon's window, reads its pixels back and presses buttons on it.
+
+#include "OwnXServer.h"
+
+#include "mainwindow/art/Artwork.h"
+#include "platform/IconImage.h"
+#include "platform/WindowsValues.h"
+#include "platform/linux/LinuxNotifyIcons.h"
+#include "platform/linux/LinuxWindowSystem.h"
+#include "toolkit/Inflate.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace WinValues;
+constexpr std::uint32_t CallbackMessage = 34567;
+constexpr int IconSize = 24; // the stand-in's, not one of the icon's own: it is scaled
+constexpr unsigned long TrayBackground = 0x203040;
+
+// The tray callbacks that reach the window, as pointer messages.
+class TTrayWindow : public TWindowClient {
+ public:
+  bool RawMessage(TWindowMessage& Message) override {
+    if (Message.Msg == CallbackMessage)
+      Received.push_back(static_cast<std::uint32_t>(Message.LParam));
+    return true;
+  }
+  void Paint(TSurface&, const TRect&) override {}
+  void PointerMoved(TPoint, TShiftState) override {}
+  void PointerButton(TMouseButton, TButtonAction, TPoint, TShiftState) override {}
+  void PointerLeft() override {}
+  void CaptureLost() override {}
+  bool KeyDown(std::uint16_t, TShiftState) override { return false; }
+  bool KeyChar(char32_t, TShiftState) override { return false; }
+  void CloseRequested() override {}
+  bool QueryEndSession() override { return true; }
+  void EndSession(bool) override {}
+
+  std::vector<std::uint32_t> Received;
+};
+
+Atom Intern(Display* Connection, const char* Name) {
+  return XInternAtom(Connection, Name, XFalse);
+}
+
+// A tray manager: owns the selection, says so on the root, and embeds what asks to dock.
+class TStandInTray {
+ public:
+  TStandInTray(Display* Connection, VisualID Offered) : FConnection(Connection) {
+    const Window Root = DefaultRootWindow(Connection);
+    FWindow = XCreateSimpleWindow(Connection, Root, 0, 0, 100, 40, 0, 0, TrayBackground);
+    if (Offered != 0) {
+      const unsigned long Id = Offered;
+      XChangeProperty(Connection, FWindow, Intern(Connection, "_NET_SYSTEM_TRAY_VISUAL"),
+                      XA_VISUALID, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&Id),
+                      1);
+    }
+    const unsigned long Size = IconSize;
+    XChangeProperty(Connection, FWindow, Intern(Connection, "_NET_SYSTEM_TRAY_ICON_SIZE"),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&Size),
+                    1);
+    XMapWindow(Connection, FWindow);
+    const Atom Selection = Intern(Connection, "_NET_SYSTEM_TRAY_S0");
+    XSetSelectionOwner(Connection, Selection, FWindow, CurrentTime);
+    XEvent Manager{};
+    Manager.xclient.type = ClientMessage;
+    Manager.xclient.window = Root;
+    Manager.xclient.message_type = Intern(Connection, "MANAGER");
+    Manager.xclient.format = 32;
+    Manager.xclient.data.l[0] = CurrentTime;
+    Manager.xclient.data.l[1] = static_cast<long>(Selection);
+    Manager.xclient.data.l[2] = static_cast<long>(FWindow);
+    XSendEvent(Connection, Root, XFalse, StructureNotifyMask, &Manager);
+    XSync(Connection, XFalse);
+  }
+  ~TStandInTray() {
+    XDestroyWindow(FConnection, FWindow);
+    XSync(FConnection, XFalse);
+  }
+  TStandInTray(const TStandInTray&) = delete;
+  TStandInTray& operator=(const TStandInTray&) = delete;
+
+  // Takes the dock requests that came, embedding each window as a tray does.
+  void Serve() {
+    while (XPending(FConnection) > 0) {
+      XEvent Event;
+      XNextEvent(FConnection, &Event);
+      if (Event.type != ClientMessage ||
+          Event.xclient.message_type != Intern(FConnection, "_NET_SYSTEM_TRAY_OPCODE") ||
+          Event.xclient.data.l[1] != 0)
+        continue;
+      Docked = static_cast<Window>(Event.xclient.data.l[2]);
+      Requests++;
+      XReparentWindow(FConnection, Docked, FWindow, 8, 8);
+      XResizeWindow(FConnection, Docked, IconSize, IconSize);
+      XMapWindow(FConnection, Docked);
+    }
+    XSync(FConnection, XFalse);
+  }
+
+  Window Docked = XNone;
+  int Requests = 0;
+
+ private:
+  Display* FConnection; // the test's
+  Window FWindow;
+};
+
+class XEmbedTrayTest : public testing::TestWithParam<bool> {
+ protected:
+  static void SetUpTestSuite() { Server = std::make_unique<TOwnXServer>(); }
+  static void TearDownTestSuite() { Server.reset(); }
+
+  void SetUp() override {
+    if (Server->Connection() == nullptr) {
+      if (TOwnXServer::Required())
+        FAIL() << Server->Failure();
+      GTEST_SKIP() << "no X server for the tray tests: " << Server->Failure()
+                   << " (QUILETTA_OWN_DISPLAY=1 makes this a failure)";
+    }
+    // No session bus, so no watcher: the icon has to go to the XEmbed tray.
+    const char* Session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    FSession = Session != nullptr ? std::optional<std::string>(Session) : std::nullopt;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quiletta-test-bus", 1);
+    Display* Own = XOpenDisplay(DisplayString(Server->Connection()));
+    ASSERT_NE(Own, nullptr);
+    Windows = std::make_unique<TLinuxWindowSystem>(Own, Icons);
+    Tray = std::make_unique<TLinuxNotifyIcons>(*Windows, *Windows, Icons, Windows.get());
+    TWindowOptions Options;
+    Options.Bounds = TRect::FromSize(200, 200, 50, 50);
+    MainWindow = Windows->CreateTopWindow(Options, Receiver);
+    if (GetParam()) {
+      XVisualInfo Found{};
+      ASSERT_NE(XMatchVisualInfo(Manager(), 0, 32, TrueColor, &Found), 0);
+      Offered = Found.visualid;
+    }
+  }
+  void TearDown() override {
+    Tray.reset();
+    Windows.reset();
+    if (FSession)
+      setenv("DBUS_SESSION_BUS_ADDRESS", FSession->c_str(), 1);
+  }
+
+  static Display* Manager() { return Server->Connection(); }
+
+  TNotifyIconData Record(const char* Icon = "MAINICON") const {
+    TNotifyIconData Data;
+    Data.cbSize = sizeof Data;
+    Data.hWnd = MainWindow;
+    Data.uFlags = NifMessage | NifIcon | NifTip;
+    Data.uCallbackMessage = CallbackMessage;
+    Data.hIcon = Icons.Load(Icon);
+    std::copy_n("Quiletta", 9, Data.szTip);
+    return Data;
+  }
+
+  // Runs the window system's loop and the stand-in until `Done` holds, for at most two seconds.
+  template <typename TDone>
+  bool PumpUntil(TStandInTray& Host, TDone Done) {
+    for (int Round = 0; Round < 400; ++Round) {
+      XSync(Windows->Connection(), XFalse);
+      while (Windows->DispatchNext() != TDispatchResult::Empty) {
+      }
+      Host.Serve();
+      if (Done())
+        return true;
+      usleep(5000);
+    }
+    return false;
+  }
+
+  // What the docked window shows, as 0xRRGGBB, or 0xAARRGGBB in the alpha visual.
+  std::vector<std::uint32_t> Shown(Window Docked) const {
+    XImage* Image = XGetImage(Manager(), Docked, 0, 0, IconSize, IconSize, AllPlanes, ZPixmap);
+    std::vector<std::uint32_t> Pixels;
+    if (Image == nullptr)
+      return Pixels;
+    for (int Y = 0; Y < IconSize; ++Y)
+      for (int X = 0; X < IconSize; ++X)
+        Pixels.push_back(static_cast<std::uint32_t>(XGetPixel(Image, X, Y)));
+    XDestroyImage(Image);
+    return Pixels;
+  }
+
+  // The icon at the tray's size: premultiplied in the alpha visual, else over the tray's
+  // background where it is less than half opaque.
+  std::vector<std::uint32_t> Expected(const char* Name) const {
+    const std::vector<TIconImage> Entries = DecodeIco(Icons.IcoOf(Icons.Load(Name)));
+    std::vector<std::uint32_t> Pixels;
+    for (const std::uint32_t Pixel : IconAtSize(Entries, IconSize).Argb) {
+      const std::uint32_t A = Pixel >> 24;
+      if (!GetParam()) {
+        Pixels.push_back(A >= 128 ? Pixel & 0xFFFFFF : TrayBackground);
+        continue;
+      }
+      std::uint32_t Premultiplied = A << 24;
+      for (const int Shift : {16, 8, 0})
+        Premultiplied |= (((Pixel >> Shift) & 0xFF) * A + 127) / 255 << Shift;
+      Pixels.push_back(Premultiplied);
+    }
+    return Pixels;
+  }
+
+  static std::unique_ptr<TOwnXServer> Server;
+  const TIconResources Icons{
+      {{"MAINICON", Inflate(Artwork::MainIcon)}, {"FORMICON", Inflate(Artwork::FormIcon)}}};
+  std::unique_ptr<TLinuxWindowSystem> Windows;
+  std::unique_ptr<TLinuxNotifyIcons> Tray;
+  TTrayWindow Receiver;
+  TWindowHandle MainWindow = TWindowHandle::None;
+  VisualID Offered = 0; // the alpha visual the stand-in offers, if it does
+
+ private:
+  std::optional<std::string> FSession;
+};
+
+std::unique_ptr<TOwnXServer> XEmbedTrayTest::Server;
+
+TEST_P(XEmbedTrayTest, DocksAndDrawsTheIconAtTheTraysSizeAndRedrawsItOnAModify) {
+  TStandInTray Host(Manager(), Offered);
+  ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record()));
+  ASSERT_TRUE(PumpUntil(Host, [&] { return Host.Docked != XNone; }));
+
+  XWindowAttributes Attributes{};
+  ASSERT_NE(XGetWindowAttributes(Manager(), Host.Docked, &Attributes), 0);
+  EXPECT_EQ(Attributes.depth, GetParam() ? 32 : DefaultDepth(Manager(), 0));
+  if (GetParam()) {
+    EXPECT_EQ(XVisualIDFromVisual(Attributes.visual), Offered);
+  }
+  Atom Type = XNone;
+  int Format = 0;
+  unsigned long Count = 0, After = 0;
+  unsigned char* Data = nullptr;
+  const Atom Info = Intern(Manager(), "_XEMBED_INFO");
+  ASSERT_EQ(XGetWindowProperty(Manager(), Host.Docked, Info, 0, 2, XFalse, Info, &Type, &Format,
+                               &Count, &After, &Data),
+            XSuccess);
+  ASSERT_EQ(Count, 2u);
+  const auto* Values = reinterpret_cast<const unsigned long*>(Data);
+  EXPECT_EQ(Values[0], 0u); // the version
+  EXPECT_EQ(Values[1], 1u); // mapped
+  XFree(Data);
+
+  EXPECT_TRUE(PumpUntil(Host, [&] { return Shown(Host.Docked) == Expected("MAINICON"); }));
+  ASSERT_TRUE(Tray->ShellNotifyIconA(NimModify, Record("FORMICON")));
+  EXPECT_TRUE(PumpUntil(Host, [&] { return Shown(Host.Docked) == Expected("FORMICON"); }));
+}
+
+TEST_P(XEmbedTrayTest, PressesAndReleasesPostTheirOwnMessages) {
+  TStandInTray Host(Manager(), Offered);
+  ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record()));
+  ASSERT_TRUE(PumpUntil(Host, [&] { return Host.Docked != XNone; }));
+  const std::pair<unsigned, std::vector<std::uint32_t>> Cases[] = {
+      {Button1, {WmLButtonDown, WmLButtonUp}},
+      {Button3, {WmRButtonDown, WmRButtonUp}},
+      {Button2, {WmMButtonDown, WmMButtonUp}},
+      {Button4, {}}, // the wheel
+  };
+  for (const auto& [Button, Messages] : Cases) {
+    for (const int Type : {ButtonPress, ButtonRelease}) {
+      XEvent Event{};
+      Event.xbutton.type = Type;
+      Event.xbutton.window = Host.Docked;
+      Event.xbutton.button = Button;
+      Event.xbutton.same_screen = XTrue;
+      XSendEvent(Manager(), Host.Docked, XFalse,
+                 Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &Event);
+      const std::size_t Wanted = Messages.empty() ? 0 : (Type == ButtonPress ? 1 : 2);
+      PumpUntil(Host, [&] { return Receiver.Received.size() >= Wanted; });
+      // One message for each, the press's before the release comes.
+      EXPECT_EQ(Receiver.Received,
+                std::vector<std::uint32_t>(Messages.begin(), Messages.begin() + Wanted))
+          << "button " << Button;
+    }
+    Receiver.Received.clear();
+  }
+}
+
+TEST_P(XEmbedTrayTest, WaitsForATrayDocksInEachNewOneAndGoesOnADelete) {
+  ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record())); // as a shell not yet running
+  Window First = XNone;
+  {
+    TStandInTray Host(Manager(), Offered);
+    ASSERT_TRUE(PumpUntil(Host, [&] { return Host.Docked != XNone; }));
+    First = Host.Docked;
+  }
+  // The tray went: its icon's window goes too, and comes anew in the next tray.
+  TStandInTray Next(Manager(), Offered);
+  ASSERT_TRUE(PumpUntil(Next, [&] { return Next.Docked != XNone; }));
+  EXPECT_EQ(Next.Requests, 1);
+  EXPECT_NE(Next.Docked, First);
+  XWindowAttributes Attributes{};
+  EXPECT_EQ(XGetWindowAttributes(Manager(), First, &Attributes), 0);
+  EXPECT_TRUE(PumpUntil(Next, [&] { return Shown(Next.Docked) == Expected("MAINICON"); }));
+
+  ASSERT_TRUE(Tray->ShellNotifyIconA(NimDelete, Record()));
+  PumpUntil(Next, [] { return false; });
+  EXPECT_EQ(XGetWindowAttributes(Manager(), Next.Docked, &Attributes), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Visuals, XEmbedTrayTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& Info) {
+                           return Info.param ? std::string("AlphaVisualOffered")
+                                             : std::string("ParentsBackground");
+                         });
+
+} // namespace
