@@ -35,7 +35,8 @@ expect_picture() { # WHAT STRIP IMAGE_W INDEX X Y W H [SETTLE]
 # the pointer leaves to (the bare skin, or off the window), and the dialog that the release
 # opens with the key that answers it (_ for a blank in its title). The round button's release
 # starts or stops the countdown, which is not looked at here (?): a second click stops it again.
-# While a dialog is open the zone under the pointer shows no hover picture.
+# While a dialog is open the zone under the pointer shows no hover picture; the dialog lies over
+# it, and the zone shows its hover picture again when the dialog goes, as under Windows.
 zones=(
   "onoff        189 83  67 66 onoff     67 3 - ? 1 off  -                  -"
   "hours-up     70  119 21 7  arrows    22 1 5 0 0 skin -                  -"
@@ -59,9 +60,7 @@ for row in "${zones[@]}"; do
     send_keys "$WIN" "$answer"
     wait_window_gone "${dialog//_/ }"
     WIN=$main
-    # The zone shows its hover picture again once the pointer has left it and come back.
-    move_to "$WIN" 10 80
-    move_to "$WIN" "$cx" "$cy"
+    # The zone under the still pointer shows its hover picture again as the dialog goes.
   fi
   if [[ $release == '?' ]]; then
     xdotool click 1

@@ -43,9 +43,20 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
   }
   switch (Event.type) {
   case Expose: {
+    // What the window showed is in its buffer once that was painted whole: a window uncovered
+    // gets it back as it was, drawings outside a paint included (the hover picture under a
+    // still pointer, drawn as a dialog went and before the window manager's unmap of its frame
+    // uncovered the window). Windows repaints at once what a dialog uncovers, before that hover.
     const XExposeEvent& Exposed = Event.xexpose;
-    FQueue.Invalidate(HandleOf(Target->Id),
-                      TRect::FromSize(Exposed.x, Exposed.y, Exposed.width, Exposed.height));
+    if (Target->BufferWhole) {
+      XSetClipMask(FDisplay, FGc, XNone);
+      XCopyArea(FDisplay, Target->Buffer, Target->Id, FGc, Exposed.x, Exposed.y,
+                static_cast<unsigned>(Exposed.width), static_cast<unsigned>(Exposed.height),
+                Exposed.x, Exposed.y);
+    } else {
+      FQueue.Invalidate(HandleOf(Target->Id),
+                        TRect::FromSize(Exposed.x, Exposed.y, Exposed.width, Exposed.height));
+    }
     break;
   }
   case ConfigureNotify:

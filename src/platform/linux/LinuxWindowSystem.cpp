@@ -415,6 +415,7 @@ void TLinuxWindowSystem::FreeBuffer(TLinuxWindow& Target) {
   Target.BufferText = nullptr;
   Target.Buffer = XNone;
   Target.BufferWidth = Target.BufferHeight = 0;
+  Target.BufferWhole = false;
 }
 
 TLinuxCanvas TLinuxWindowSystem::CanvasOf(TLinuxWindow& Target, Window CopyTo) {
@@ -441,6 +442,9 @@ void TLinuxWindowSystem::PaintWindow(TWindowHandle Handle, const TRect& Dirty) {
     TLinuxSurface Surface(CanvasOf(Target, XNone), Dirty);
     Target.Client->Paint(Surface, Dirty);
   }
+  Target.BufferWhole = Target.BufferWhole ||
+                       (Dirty.Left <= 0 && Dirty.Top <= 0 && Dirty.Right >= Target.BufferWidth &&
+                        Dirty.Bottom >= Target.BufferHeight);
   XSetClipMask(FDisplay, FGc, XNone);
   XCopyArea(FDisplay, Target.Buffer, Target.Id, FGc, Dirty.Left, Dirty.Top, XSize(Dirty.Width()),
             XSize(Dirty.Height()), Dirty.Left, Dirty.Top);

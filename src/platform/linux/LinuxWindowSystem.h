@@ -114,6 +114,9 @@ class TLinuxWindowSystem : public TWindowSystem,
     std::optional<TRegionMask> Shape; // window coordinates; none: the whole window
     TPointerShape PointerShape = TPointerShape::Arrow;
     Pixmap Buffer = XNone; // owned, with its XftDraw
+    // The whole buffer was painted since it was made: it holds what the window shows, drawings
+    // outside a paint included, and an exposure is copied from it without a paint.
+    bool BufferWhole = false;
     XftDraw* BufferText = nullptr;
     std::int32_t BufferWidth = 0;
     std::int32_t BufferHeight = 0;
