@@ -16,16 +16,6 @@
 
 namespace {
 
-TShiftState HeldOf(unsigned State) {
-  TShiftState Held;
-  Held.Shift = (State & ShiftMask) != 0;
-  Held.Ctrl = (State & ControlMask) != 0;
-  Held.Left = (State & Button1Mask) != 0;
-  Held.Middle = (State & Button2Mask) != 0;
-  Held.Right = (State & Button3Mask) != 0;
-  return Held;
-}
-
 TWindowHandle HandleOf(Window Id) {
   return static_cast<TWindowHandle>(Id);
 }

@@ -86,3 +86,13 @@ char32_t CharOf(KeySym Symbol, bool Ctrl) {
     return static_cast<char32_t>(Symbol & 0x00FFFFFF);
   return 0;
 }
+
+TShiftState HeldOf(unsigned State) {
+  TShiftState Held;
+  Held.Shift = (State & ShiftMask) != 0;
+  Held.Ctrl = (State & ControlMask) != 0;
+  Held.Left = (State & Button1Mask) != 0;
+  Held.Middle = (State & Button2Mask) != 0;
+  Held.Right = (State & Button3Mask) != 0;
+  return Held;
+}

@@ -5,6 +5,7 @@
 #include "platform/MessageDecoder.h"
 #include "platform/MessageEncoder.h"
 #include "platform/WindowsValues.h"
+#include "platform/linux/LinuxKeys.h"
 #include "platform/linux/LinuxWindowHints.h"
 #include "platform/linux/MonotonicClock.h"
 #include "platform/linux/ShapeRectangles.h"
@@ -560,13 +561,7 @@ void TLinuxWindowSystem::ResendPointer(TWindowHandle Handle) {
   if (!TRect::FromSize(0, 0, Placed.Width(), Placed.Height()).Contains(InWindow) ||
       (Target->Shape && !Target->Shape->Contains(InWindow)))
     return;
-  TShiftState Held;
-  Held.Shift = (Buttons & ShiftMask) != 0;
-  Held.Ctrl = (Buttons & ControlMask) != 0;
-  Held.Left = (Buttons & Button1Mask) != 0;
-  Held.Middle = (Buttons & Button2Mask) != 0;
-  Held.Right = (Buttons & Button3Mask) != 0;
-  FQueue.PostPointer(Handle, PointerMoveMessage({}, Held), {RootX, RootY});
+  FQueue.PostPointer(Handle, PointerMoveMessage({}, HeldOf(Buttons)), {RootX, RootY});
 }
 
 // --- timers and the queue ---
