@@ -11,6 +11,5 @@
 // Shows the box through `Windows` and runs a nested message loop on it until it is answered,
 // with the owner disabled meanwhile (timers keep ticking); the answer is the Windows button id
 // (IDOK...). `Style` is the Windows MB_ style.
-std::int32_t ShowDrawnMessageBox(TWindowSystem& Windows, TWindowHandle Owner,
-                                 std::string_view Text, std::string_view Caption,
-                                 std::uint32_t Style);
+std::int32_t ShowDrawnMessageBox(TWindowSystem& Windows, TWindowHandle Owner, std::string_view Text,
+                                 std::string_view Caption, std::uint32_t Style);

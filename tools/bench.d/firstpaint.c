@@ -225,8 +225,8 @@ int main(int argc, char** argv) {
           continue; /* off the screen, for now */
         {
           unsigned long pixel = XGetPixel(image, 0, 0);
-          p->seen = channel(pixel, image->red_mask) << 16 |
-                    channel(pixel, image->green_mask) << 8 | channel(pixel, image->blue_mask);
+          p->seen = channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
+                    channel(pixel, image->blue_mask);
         }
         XDestroyImage(image);
         matched += p->seen == p->rgb;

@@ -14,12 +14,14 @@ bool SameName(std::string_view A, std::string_view B) {
 
 TIconHandle TIconResources::Load(std::string_view Name) const {
   for (std::size_t Index = 0; Index < FIcons.size(); ++Index)
-    if (SameName(FIcons[Index].Name, Name)) return static_cast<TIconHandle>(Index + 1);
+    if (SameName(FIcons[Index].Name, Name))
+      return static_cast<TIconHandle>(Index + 1);
   return TIconHandle::None;
 }
 
 std::span<const std::uint8_t> TIconResources::IcoOf(TIconHandle Icon) const {
   const auto Number = static_cast<std::size_t>(Icon);
-  if (Number == 0 || Number > FIcons.size()) return {};
+  if (Number == 0 || Number > FIcons.size())
+    return {};
   return FIcons[Number - 1].Ico;
 }

@@ -21,8 +21,7 @@ enum { MAX_POINTS = 64, MARGIN = 2 };
 
 static const char* const SEPARATORS = " \t\r\n";
 
-static void PrintMask(const char* name, HRGN region, long left, long top, long right,
-                      long bottom) {
+static void PrintMask(const char* name, HRGN region, long left, long top, long right, long bottom) {
   printf("case %s %ld %ld %ld %ld\n", name, left, top, right, bottom);
   for (long y = top; y < bottom; ++y) {
     for (long x = left; x < right; ++x)
