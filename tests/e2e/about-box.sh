@@ -27,7 +27,7 @@ EOF
 chmod +x "$bin/xdg-open"
 
 # The main window away from the box, so that its seconds stay in sight.
-reg_settings 700 560 00:05 1
+settings_write 700 560 00:05 1
 PATH=$bin:$PATH start_program "$E2E_EXE"
 wait_window Quiletta
 main=$WIN
@@ -126,7 +126,7 @@ for way in ok close-box; do
   if [[ $way == ok ]]; then
     click_at "$BOX" "${ok_at[@]}"
   else
-    click_close_box "$BOX"
+    close_by_frame "$BOX"
   fi
   wait_window_gone "$title" 3
 done

@@ -8,7 +8,7 @@ e2e_begin "$@"
 
 # Starts the program with TIME stored and waits for its digits to show.
 start_with_time() { # HH:MM
-  reg_settings 200 150 "$1"
+  settings_write 200 150 "$1"
   start_program "$E2E_EXE"
   wait_window Quiletta
   assert_window_shows "$WIN" 29 57 117 37 255,251,240 40 8

@@ -17,7 +17,7 @@ yes_button=(163 92 86 26) cancel_button=(268 92 86 26) message=(39 42 291 31) ch
 green=0,136,0 red=176,0,0 # the glyphs' two shades of each: 0,96,0 and 0,176,0; 128,0,0 and 224,0,0
 
 # The main window's top-left corner, away from the dialog so that its seconds stay in sight.
-reg_settings 40 40 00:05 1
+settings_write 40 40 00:05 1
 start_program "$E2E_EXE"
 wait_window Quiletta
 main=$WIN
@@ -68,7 +68,7 @@ for row in "${cancels[@]}"; do
     open_dialog
   fi
   if [[ $answer == close-box ]]; then
-    click_close_box "$DLG"
+    close_by_frame "$DLG"
   else
     send_keys "$DLG" "$answer"
   fi

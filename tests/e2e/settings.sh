@@ -43,7 +43,7 @@ close_program
 
 # A stored place beyond what a window can hold: it goes as far as it can, and that is saved.
 # The window is off the screen, where it counts as not visible: it is closed as soon as it exists.
-reg_settings 100000 0xfffe7960 00:10 1 # Top -100000
+settings_write 100000 0xfffe7960 00:10 1 # Top -100000
 start_program "$E2E_EXE"
 start=$(_e2e_now)
 until winmsg close Quiletta; do
