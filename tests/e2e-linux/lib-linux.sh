@@ -282,6 +282,15 @@ start_quiletta() { start_program "$@"; }
 # Closes dialog ID as its frame's close box does (WM_DELETE_WINDOW).
 close_by_frame() { wmctrl -ic "$1"; }
 
+# Dialog ID, titled TITLE, is a dialog of the main window OWNER, its client area W x H, with the
+# window manager's frame round it.
+assert_dialog_frame() { # ID OWNER TITLE W H
+  assert_window_size "$1" "$4" "$5"
+  assert_eq "$(window_property "$1" _NET_WM_WINDOW_TYPE)" _NET_WM_WINDOW_TYPE_DIALOG "the dialog's window type"
+  assert_eq "$(window_property "$1" WM_TRANSIENT_FOR)" "window id # $(printf 0x%x "$2")" "the dialog's owner"
+  [[ $(window_property "$1" _NET_FRAME_EXTENTS) != '0, 0, 0, 0' ]] || fail "the dialog has no frame"
+}
+
 # Ends the program whose window is hidden: with no window to close, the end of the session ends
 # it. Waits for its end.
 end_hidden_program() { signal_program TERM; }

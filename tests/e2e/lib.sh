@@ -357,6 +357,16 @@ close_by_frame() {
   click_at "$1" $((WIN_W - 13)) 10
 }
 
+# Dialog ID, titled TITLE, of the main window OWNER has the ordinary dialog frame round its client
+# area of W x H, not a tool window's: borders of 3 pixels and a caption of 19.
+assert_dialog_frame() { # ID OWNER TITLE W H
+  local exstyle
+  assert_window_size "$1" $(($4 + E2E_DIALOG_FRAME[0])) $(($5 + E2E_DIALOG_FRAME[1]))
+  exstyle=$(window_exstyle "$3")
+  ((exstyle & 0x1)) || fail "the dialog's extended style $exstyle lacks WS_EX_DLGMODALFRAME"
+  if ((exstyle & 0x80)); then fail "the dialog's extended style $exstyle has WS_EX_TOOLWINDOW"; fi
+}
+
 # Ends the program whose window is hidden, as the window system asks; waits for its end.
 end_hidden_program() { close_program; }
 
