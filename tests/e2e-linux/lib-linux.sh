@@ -228,7 +228,7 @@ tray_item_property() { # NAME
 
 # Prints the names of the methods that the program called on the logind mock, one a line.
 logind_calls() {
-  [[ -f $E2E_LOGIND_LOG ]] || return 0
+  [[ -f ${E2E_LOGIND_LOG:-} ]] || return 0
   awk '{ print $2 }' "$E2E_LOGIND_LOG"
 }
 
@@ -265,6 +265,44 @@ close_program() {
   [[ -n $id ]] || fail "no visible window titled Quiletta to close"
   wmctrl -ic "$id"
   wait_program_exit 10
+}
+
+# ---------------------------------------------------------------------------------------------
+# What the scenarios shared with the Windows program (tests/e2e/shared/) ask of a program's
+# helpers; tests/e2e/lib.sh gives the same names
+
+# A late drawing after a window's leave would show within 0.3 s.
+E2E_LEAVE_SETTLE=0.3
+# openbox frames a dialog in a window of its own: the dialog's X window is its client area.
+E2E_DIALOG_CLIENT=(0 0) E2E_DIALOG_FRAME=(0 0)
+
+# Starts the program under test [ARGS...].
+start_quiletta() { start_program "$@"; }
+
+# Closes dialog ID as its frame's close box does (WM_DELETE_WINDOW).
+close_by_frame() { wmctrl -ic "$1"; }
+
+# Dialog ID, titled TITLE, is a dialog of the main window OWNER, its client area W x H, with the
+# window manager's frame round it.
+assert_dialog_frame() { # ID OWNER TITLE W H
+  assert_window_size "$1" "$4" "$5"
+  assert_eq "$(window_property "$1" _NET_WM_WINDOW_TYPE)" _NET_WM_WINDOW_TYPE_DIALOG "the dialog's window type"
+  assert_eq "$(window_property "$1" WM_TRANSIENT_FOR)" "window id # $(printf 0x%x "$2")" "the dialog's owner"
+  [[ $(window_property "$1" _NET_FRAME_EXTENTS) != '0, 0, 0, 0' ]] || fail "the dialog has no frame"
+}
+
+# Ends the program whose window is hidden: with no window to close, the end of the session ends
+# it. Waits for its end.
+end_hidden_program() { signal_program TERM; }
+
+assert_no_poweroff() { assert_eq "$(logind_calls | grep -c PowerOff || true)" 0 "power-off requests"; }
+
+# The settings file's value NAME is the dword or the string VALUE.
+assert_stored() { # NAME dword|string VALUE
+  case $2 in
+  dword) assert_setting "$1" "$(dword "$3")" ;;
+  string) assert_setting "$1" "\"$3\"" ;;
+  esac
 }
 
 # ---------------------------------------------------------------------------------------------

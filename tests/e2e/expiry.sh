@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
-reg_settings 300 200 00:01
+settings_write 300 200 00:01
 start_program "$E2E_EXE"
 wait_window Quiletta
 assert_window_at "$WIN" 300 200 "window at the stored position"

@@ -72,7 +72,7 @@ grep -q REG_ "$E2E_ART/reg-key.txt" && fail "$E2E_REG_KEY holds values after the
 
 # ---------------------------------------------------------------------------------------------
 # A countdown to its end, hidden in the tray
-reg_settings 560 420 00:01 1
+settings_write 560 420 00:01 1
 start_installed
 wait_window Quiletta
 shown=$WIN

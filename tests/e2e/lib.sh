@@ -338,12 +338,46 @@ expect_poweroff_at_expiry() { # STARTED
 }
 
 # ---------------------------------------------------------------------------------------------
-# The captions that Wine draws
+# What the scenarios shared with the Linux program (tests/e2e/shared/) ask of a program's helpers;
+# lib-linux.sh gives the same names
+
+# Under Wine the leave of a window comes 65-500 ms late: how long to wait for the picture after it.
+E2E_LEAVE_SETTLE=0.6
+# Wine draws a dialog's frame itself, the ordinary dialog frame, inside the dialog's X window: its
+# client area starts 3 pixels right of the outer corner and 22 below it, and the frame adds 6 x 25
+# to its size.
+E2E_DIALOG_CLIENT=(3 22) E2E_DIALOG_FRAME=(6 25)
+
+# Starts the program under test [ARGS...].
+start_quiletta() { start_program "$E2E_EXE" "$@"; }
 
 # Clicks the close box of the caption that Wine draws on dialog ID.
-click_close_box() {
+close_by_frame() {
   window_geometry "$1"
   click_at "$1" $((WIN_W - 13)) 10
+}
+
+# Dialog ID, titled TITLE, of the main window OWNER has the ordinary dialog frame round its client
+# area of W x H, not a tool window's: borders of 3 pixels and a caption of 19.
+assert_dialog_frame() { # ID OWNER TITLE W H
+  local exstyle
+  assert_window_size "$1" $(($4 + E2E_DIALOG_FRAME[0])) $(($5 + E2E_DIALOG_FRAME[1]))
+  exstyle=$(window_exstyle "$3")
+  ((exstyle & 0x1)) || fail "the dialog's extended style $exstyle lacks WS_EX_DLGMODALFRAME"
+  if ((exstyle & 0x80)); then fail "the dialog's extended style $exstyle has WS_EX_TOOLWINDOW"; fi
+}
+
+# Ends the program whose window is hidden, as the window system asks; waits for its end.
+end_hidden_program() { close_program; }
+
+assert_no_poweroff() { assert_relay_lacks 'user32.ExitWindowsEx('; }
+
+# The program's stored value NAME is the dword or the string VALUE.
+assert_stored() { # NAME dword|string VALUE
+  case $2 in
+  dword) assert_reg "$1" "REG_DWORD $(printf 0x%x $(($3 & 0xffffffff)))" ;;
+  string) assert_reg "$1" "REG_SZ $3" ;;
+  esac
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -507,7 +541,7 @@ reg_create_key() {
 
 # Writes the values the program reads at its start, in its own types: Left and Top (REG_DWORD),
 # Time (REG_SZ "HH:MM") and ClosePromt (REG_DWORD, 1 unless told).
-reg_settings() { # LEFT TOP TIME [CLOSEPROMT]
+settings_write() { # LEFT TOP TIME [CLOSEPROMT]
   reg_write Left REG_DWORD "$1"
   reg_write Top REG_DWORD "$2"
   reg_write Time REG_SZ "$3"

@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
-reg_settings 378 288 00:01 0 # the close button closes at its release, without asking
+settings_write 378 288 00:01 0 # the close button closes at its release, without asking
 start_program "$E2E_EXE"
 wait_window Quiletta
 
