@@ -87,7 +87,9 @@ void TLinuxWindowSystem::WaitForMessage() {
     }
     if (Ready < 0)
       return; // nothing to wait on any more; the caller's dispatch finds what there is
-    if ((Watched[0].revents & POLLIN) != 0)
+    // A closed or broken connection is read too: Xlib's I/O error handler then ends the program,
+    // where a wait that saw only POLLHUP would spin.
+    if ((Watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
       DrainEvents();
     if (FSignals >= 0 && (Watched[1].revents & POLLIN) != 0) {
       signalfd_siginfo Info;
