@@ -7,6 +7,7 @@
 #include "platform/MessageBoxIcons.h"
 #include "platform/WindowsValues.h"
 #include "platform/sim/SimWindowSystem.h"
+#include "support/QuietWindowClient.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +19,6 @@
 namespace {
 
 using namespace WinValues;
-
-class TQuietClient : public TWindowClient {
- public:
-  bool RawMessage(TWindowMessage&) override { return false; }
-  void Paint(TSurface&, const TRect&) override {}
-  void PointerMoved(TPoint, TShiftState) override {}
-  void PointerButton(TMouseButton, TButtonAction, TPoint, TShiftState) override {}
-  void PointerLeft() override {}
-  void CaptureLost() override {}
-  bool KeyDown(std::uint16_t, TShiftState) override { return false; }
-  bool KeyChar(char32_t, TShiftState) override { return false; }
-  void CloseRequested() override {}
-  bool QueryEndSession() override { return true; }
-  void EndSession(bool) override {}
-};
 
 class TTickCounter : public TTimerClient {
  public:
@@ -168,7 +154,7 @@ class DrawnMessageBoxTest : public ::testing::Test {
 
   TSimJournal Journal;
   TSimWindowSystem Windows{Journal};
-  TQuietClient OwnerClient;
+  TQuietWindowClient OwnerClient;
   TWindowHandle Owner = TWindowHandle::None;
   std::deque<TStep> Steps;
 };

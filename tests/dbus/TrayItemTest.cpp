@@ -8,6 +8,7 @@
 #include "platform/linux/LinuxNotifyIcons.h"
 #include "platform/linux/SdBusRefs.h"
 #include "platform/sim/SimWindowSystem.h"
+#include "support/QuietWindowClient.h"
 
 #include <gtest/gtest.h>
 
@@ -38,23 +39,13 @@ class TTestWaits : public TWaitSources {
 };
 
 // The tray callbacks that reach the window, as (wParam, pointer message).
-class TTrayWindow : public TWindowClient {
+class TTrayWindow : public TQuietWindowClient {
  public:
   bool RawMessage(TWindowMessage& Message) override {
     if (Message.Msg == CallbackMessage)
       Received.emplace_back(Message.WParam, static_cast<std::uint32_t>(Message.LParam));
     return true;
   }
-  void Paint(TSurface&, const TRect&) override {}
-  void PointerMoved(TPoint, TShiftState) override {}
-  void PointerButton(TMouseButton, TButtonAction, TPoint, TShiftState) override {}
-  void PointerLeft() override {}
-  void CaptureLost() override {}
-  bool KeyDown(std::uint16_t, TShiftState) override { return false; }
-  bool KeyChar(char32_t, TShiftState) override { return false; }
-  void CloseRequested() override {}
-  bool QueryEndSession() override { return true; }
-  void EndSession(bool) override {}
 
   std::vector<std::pair<std::uintptr_t, std::uint32_t>> Received;
 };

@@ -3,6 +3,7 @@
 // connection that docks the icon's window, reads its pixels back and presses buttons on it.
 
 #include "OwnXServer.h"
+#include "support/QuietWindowClient.h"
 
 #include "mainwindow/art/Artwork.h"
 #include "platform/IconImage.h"
@@ -29,23 +30,13 @@ constexpr int IconSize = 24; // the stand-in's, not one of the icon's own: it is
 constexpr unsigned long TrayBackground = 0x203040;
 
 // The tray callbacks that reach the window, as pointer messages.
-class TTrayWindow : public TWindowClient {
+class TTrayWindow : public TQuietWindowClient {
  public:
   bool RawMessage(TWindowMessage& Message) override {
     if (Message.Msg == CallbackMessage)
       Received.push_back(static_cast<std::uint32_t>(Message.LParam));
     return true;
   }
-  void Paint(TSurface&, const TRect&) override {}
-  void PointerMoved(TPoint, TShiftState) override {}
-  void PointerButton(TMouseButton, TButtonAction, TPoint, TShiftState) override {}
-  void PointerLeft() override {}
-  void CaptureLost() override {}
-  bool KeyDown(std::uint16_t, TShiftState) override { return false; }
-  bool KeyChar(char32_t, TShiftState) override { return false; }
-  void CloseRequested() override {}
-  bool QueryEndSession() override { return true; }
-  void EndSession(bool) override {}
 
   std::vector<std::uint32_t> Received;
 };
