@@ -131,12 +131,12 @@ void TLinuxSurface::DrawFocusRect(const TRect& Rect) {
   CopyDrawn();
 }
 
-void TLinuxSurface::DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Spec,
-                               const TTextLayout& Layout) {
+void TLinuxSurface::DrawTextIn(const TRect& Bounds, std::string_view Text,
+                               const TFontSpec& TextFont, const TTextLayout& Layout) {
   const TRect Shown = Bounds.Intersection(FClip);
   if (Shown.IsEmpty() || FCanvas.Text == nullptr)
     return;
-  FCanvas.Fonts->Draw(FCanvas.Text, Bounds, Text, Spec, Layout);
+  FCanvas.Fonts->Draw(FCanvas.Text, Bounds, Text, TextFont, Layout);
   FDrawn = FDrawn.Union(Shown);
   CopyDrawn();
 }

@@ -320,9 +320,9 @@ TColor TLinuxWindowSystem::SystemColor(TSystemColor Part) const {
   return ClassicLook::SystemColor(Part);
 }
 
-TPoint TLinuxWindowSystem::MeasureText(std::string_view Text, const TFontSpec& Spec,
+TPoint TLinuxWindowSystem::MeasureText(std::string_view Text, const TFontSpec& TextFont,
                                        const TTextLayout& Layout, std::int32_t WrapWidth) {
-  return FText.Measure(Text, Spec, Layout, WrapWidth);
+  return FText.Measure(Text, TextFont, Layout, WrapWidth);
 }
 
 TIconHandle TLinuxWindowSystem::LoadIconResource(std::string_view Name) {
