@@ -331,16 +331,9 @@ TIconHandle TLinuxWindowSystem::LoadIconResource(std::string_view Name) {
 
 // --- regions ---
 
-const TRegionMask& TLinuxWindowSystem::RegionOf(TRegionHandle RegionId) const {
-  const auto Found = FRegions.find(RegionId);
-  if (Found == FRegions.end())
-    std::abort(); // a region used after it was deleted or given to a window
-  return Found->second;
-}
-
 TRegionHandle TLinuxWindowSystem::AddRegion(TRegionMask Made) {
   const auto Handle = static_cast<TRegionHandle>(++FLastRegion);
-  FRegions.emplace(Handle, std::move(Made));
+  FRegions.Add(Handle, std::move(Made));
   return Handle;
 }
 
@@ -355,24 +348,17 @@ TRegionHandle TLinuxWindowSystem::CreateEllipticRegion(TPoint Corner, TPoint Opp
 
 void TLinuxWindowSystem::CombineRegion(TRegionHandle Target, TRegionHandle First,
                                        TRegionHandle Second, TRegionCombine Mode) {
-  if (Mode != TRegionCombine::Or)
-    std::abort(); // only union is rasterised
-  TRegionMask United = RegionOf(First);
-  United.Unite(RegionOf(Second));
-  RegionOf(Target); // must exist
-  FRegions.insert_or_assign(Target, std::move(United));
+  FRegions.Combine(Target, First, Second, Mode);
 }
 
 void TLinuxWindowSystem::DeleteRegion(TRegionHandle RegionId) {
-  RegionOf(RegionId); // must exist
-  FRegions.erase(RegionId);
+  FRegions.Delete(RegionId);
 }
 
 void TLinuxWindowSystem::SetWindowRegion(TWindowHandle Handle, TRegionHandle RegionId,
                                          TRedraw Redraw) {
   TLinuxWindow& Shaped = Get(Handle);
-  Shaped.Shape = RegionOf(RegionId);
-  FRegions.erase(RegionId); // the window owns it now
+  Shaped.Shape = FRegions.Take(RegionId); // the window owns it now
   ApplyShape(Shaped);
   if (Redraw == TRedraw::Yes && Shaped.Mapped)
     FQueue.Invalidate(Handle, TRect::FromSize(0, 0, Shaped.Options.Bounds.Width(),

@@ -23,6 +23,7 @@
 
 #include "platform/MessageQueue.h"
 #include "platform/RegionMask.h"
+#include "platform/RegionTable.h"
 #include "platform/WindowSystem.h"
 #include "platform/linux/ForeignEvents.h"
 #include "platform/linux/IconResources.h"
@@ -131,7 +132,6 @@ class TLinuxWindowSystem : public TWindowSystem,
   const TLinuxWindow* Find(TWindowHandle Handle) const;
   TLinuxWindow* FindId(Window Id);
   TLinuxWindow& Get(TWindowHandle Handle);
-  const TRegionMask& RegionOf(TRegionHandle RegionId) const;
   TRegionHandle AddRegion(TRegionMask Made);
   void ApplyShape(const TLinuxWindow& Shaped);
   TLinuxCanvas CanvasOf(TLinuxWindow& Target, Window CopyTo);
@@ -183,7 +183,7 @@ class TLinuxWindowSystem : public TWindowSystem,
   TXftText FText;
   const TIconResources& FIcons;
   std::map<TWindowHandle, TLinuxWindow> FWindows; // the handle is the X window's id
-  std::map<TRegionHandle, TRegionMask> FRegions;
+  TRegionTable FRegions;
   std::uintptr_t FLastRegion = 0;
   TWindowHandle FCapture = TWindowHandle::None;
   // Where the pointer was at its last event, on the screen, and what was held then.

@@ -589,17 +589,10 @@ std::string TSimWindowSystem::IconName(TIconHandle Icon) const {
 
 // --- regions ---
 
-const TRegionMask& TSimWindowSystem::RegionOf(TRegionHandle Region) const {
-  const auto Found = FRegions.find(Region);
-  if (Found == FRegions.end())
-    std::abort(); // a region used after it was deleted or given to a window
-  return Found->second;
-}
-
 TRegionHandle TSimWindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,
                                                     TPolyFillMode Mode) {
   const auto Handle = static_cast<TRegionHandle>(++FLastHandle);
-  FRegions.emplace(Handle, TRegionMask::Polygon(Points, Mode));
+  FRegions.Add(Handle, TRegionMask::Polygon(Points, Mode));
   std::string Entry = "region " + std::to_string(static_cast<std::uintptr_t>(Handle)) + ": polygon";
   for (const TPoint& Point : Points)
     Entry += " (" + std::to_string(Point.X) + "," + std::to_string(Point.Y) + ")";
@@ -609,7 +602,7 @@ TRegionHandle TSimWindowSystem::CreatePolygonRegion(std::span<const TPoint> Poin
 
 TRegionHandle TSimWindowSystem::CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) {
   const auto Handle = static_cast<TRegionHandle>(++FLastHandle);
-  FRegions.emplace(Handle, TRegionMask::Ellipse(Corner, OppositeCorner));
+  FRegions.Add(Handle, TRegionMask::Ellipse(Corner, OppositeCorner));
   FJournal.Add("region " + std::to_string(static_cast<std::uintptr_t>(Handle)) + ": ellipse (" +
                std::to_string(Corner.X) + "," + std::to_string(Corner.Y) + ") (" +
                std::to_string(OppositeCorner.X) + "," + std::to_string(OppositeCorner.Y) + ")");
@@ -618,12 +611,7 @@ TRegionHandle TSimWindowSystem::CreateEllipticRegion(TPoint Corner, TPoint Oppos
 
 void TSimWindowSystem::CombineRegion(TRegionHandle Target, TRegionHandle First,
                                      TRegionHandle Second, TRegionCombine Mode) {
-  if (Mode != TRegionCombine::Or)
-    std::abort(); // only union is simulated
-  TRegionMask United = RegionOf(First);
-  United.Unite(RegionOf(Second));
-  RegionOf(Target); // must exist
-  FRegions.insert_or_assign(Target, std::move(United));
+  FRegions.Combine(Target, First, Second, Mode);
   auto Number = [](TRegionHandle Region) {
     return "region " + std::to_string(static_cast<std::uintptr_t>(Region));
   };
@@ -631,15 +619,13 @@ void TSimWindowSystem::CombineRegion(TRegionHandle Target, TRegionHandle First,
 }
 
 void TSimWindowSystem::DeleteRegion(TRegionHandle Region) {
-  RegionOf(Region); // must exist
-  FRegions.erase(Region);
+  FRegions.Delete(Region);
   FJournal.Add("region " + std::to_string(static_cast<std::uintptr_t>(Region)) + " deleted");
 }
 
 void TSimWindowSystem::SetWindowRegion(TWindowHandle Window, TRegionHandle Region, TRedraw Redraw) {
   TSimWindow& Shaped = Get(Window);
-  Shaped.Region = RegionOf(Region);
-  FRegions.erase(Region); // the window owns it now
+  Shaped.Region = FRegions.Take(Region); // the window owns it now
   FJournal.Add("region " + std::to_string(static_cast<std::uintptr_t>(Region)) +
                " given to window " + std::to_string(static_cast<std::uintptr_t>(Window)) +
                (Redraw == TRedraw::Yes ? " with redraw" : ""));

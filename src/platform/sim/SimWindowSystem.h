@@ -26,6 +26,7 @@
 
 #include "platform/MessageQueue.h"
 #include "platform/RegionMask.h"
+#include "platform/RegionTable.h"
 #include "platform/WindowSystem.h"
 #include "platform/sim/SimJournal.h"
 
@@ -127,7 +128,7 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
   TWindowHandle WindowAt(TPoint ScreenPoint) const;
   // The text drawn last over the client point, or "" where none is.
   std::string TextAt(TWindowHandle Window, TPoint ClientPoint) const;
-  std::size_t RegionsAlive() const { return FRegions.size(); }
+  std::size_t RegionsAlive() const { return FRegions.Size(); }
   // The resource name of an icon that the program loaded, or "none".
   std::string IconName(TIconHandle Icon) const;
   const std::vector<TSimMessageBox>& MessageBoxes() const { return FMessageBoxes; }
@@ -182,7 +183,6 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
 
  private:
   TSimWindow& Get(TWindowHandle Window);
-  const TRegionMask& RegionOf(TRegionHandle Region) const;
   TWindowHandle Add(const TWindowOptions& Options, TWindowClient* Client);
   void Raise(TWindowHandle Window);
   // Marks for repainting what of the windows behind `Window` lay under `Area` (screen pixels).
@@ -204,7 +204,7 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
   std::map<TWindowHandle, TSimWindow> FWindows;
   std::vector<TWindowHandle> FStacking; // front first
   std::uintptr_t FLastHandle = 0;       // windows and regions share the numbers, as in Windows
-  std::map<TRegionHandle, TRegionMask> FRegions;
+  TRegionTable FRegions;
   std::vector<std::string> FIcons; // by handle, from 1
 
   TPoint FPointer;
