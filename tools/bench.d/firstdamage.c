@@ -30,6 +30,8 @@
 #include <string.h>
 #include <time.h>
 
+#include "window-title.h"
+
 enum { MaxWindows = 1024 };
 
 struct watched {
@@ -39,8 +41,6 @@ struct watched {
 
 static struct watched watched[MaxWindows];
 static int watched_count;
-static Atom net_wm_name, utf8_string;
-
 /* Windows come and go before they are looked at: their errors are ignored. */
 static int on_error(Display* display, XErrorEvent* error) {
   (void)display;
@@ -60,27 +60,6 @@ static struct watched* find(Window window) {
     if (watched[i].window == window)
       return &watched[i];
   return NULL;
-}
-
-static int titled(Display* display, Window window, const char* title) {
-  char* name = NULL;
-  int match = 0;
-  Atom type;
-  int format;
-  unsigned long items, after;
-  unsigned char* data = NULL;
-  if (XFetchName(display, window, &name) && name != NULL) {
-    match = strcmp(name, title) == 0;
-    XFree(name);
-  }
-  if (!match &&
-      XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8_string, &type, &format,
-                         &items, &after, &data) == Success &&
-      data != NULL) {
-    match = format == 8 && strlen(title) == items && memcmp(data, title, items) == 0;
-    XFree(data);
-  }
-  return match;
 }
 
 static int of_class(Display* display, Window window, const char* name) {
@@ -116,8 +95,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   XSetErrorHandler(on_error);
-  net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
-  utf8_string = XInternAtom(display, "UTF8_STRING", False);
+  window_title_init(display);
   root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);
@@ -161,7 +139,7 @@ int main(int argc, char** argv) {
        * once. */
       XDamageSubtract(display, damage->damage, None, None);
       if (drawn == NULL || (by_class ? !of_class(display, drawn->window, argv[3])
-                                     : !titled(display, drawn->window, argv[3])))
+                                     : !has_title(display, drawn->window, argv[3])))
         continue;
       printf("%lld %lld %lu\n", drawn->mapped_us != 0 ? drawn->mapped_us : damaged, damaged,
              drawn->window);

@@ -31,6 +31,8 @@
 #include <string.h>
 #include <time.h>
 
+#include "window-title.h"
+
 enum { MaxPoints = 32, MaxWindows = 256 };
 
 struct point {
@@ -72,29 +74,6 @@ static unsigned long channel(unsigned long pixel, unsigned long mask) {
   return bits >= 8 ? value >> (bits - 8) : value << (8 - bits);
 }
 
-static Atom net_wm_name, utf8_string;
-
-static int named(Display* display, Window window, const char* title) {
-  char* name = NULL;
-  int match = 0;
-  Atom type;
-  int format;
-  unsigned long items, after;
-  unsigned char* data = NULL;
-  if (XFetchName(display, window, &name) && name != NULL) {
-    match = strcmp(name, title) == 0;
-    XFree(name);
-  }
-  if (!match &&
-      XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8_string, &type, &format,
-                         &items, &after, &data) == Success &&
-      data != NULL) {
-    match = format == 8 && strlen(title) == items && memcmp(data, title, items) == 0;
-    XFree(data);
-  }
-  return match;
-}
-
 static Window tracked[MaxWindows];
 static int tracked_count;
 
@@ -122,13 +101,13 @@ static Window find(Display* display, const char* title) {
     unsigned int count = 0, j;
     if (!viewable(display, tracked[i]))
       continue;
-    if (named(display, tracked[i], title))
+    if (has_title(display, tracked[i], title))
       return tracked[i];
     x_error = 0;
     if (!XQueryTree(display, tracked[i], &root, &up, &children, &count) || x_error != 0)
       continue;
     for (j = 0; j < count && found == 0; j++)
-      if (named(display, children[j], title) && viewable(display, children[j]))
+      if (has_title(display, children[j], title) && viewable(display, children[j]))
         found = children[j];
     if (children != NULL)
       XFree(children);
@@ -180,8 +159,7 @@ int main(int argc, char** argv) {
   }
   XSetErrorHandler(on_error);
   root = DefaultRootWindow(display);
-  net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
-  utf8_string = XInternAtom(display, "UTF8_STRING", False);
+  window_title_init(display);
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);
   {
