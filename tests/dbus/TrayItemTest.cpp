@@ -9,6 +9,7 @@
 #include "platform/linux/SdBusRefs.h"
 #include "platform/sim/SimWindowSystem.h"
 #include "support/QuietWindowClient.h"
+#include "support/TrayRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -107,14 +108,7 @@ class TrayItemTest : public testing::Test {
   }
 
   TNotifyIconData Record(const char* Icon = "MAINICON") const {
-    TNotifyIconData Data;
-    Data.cbSize = sizeof Data;
-    Data.hWnd = FWindow;
-    Data.uFlags = NifMessage | NifIcon | NifTip;
-    Data.uCallbackMessage = CallbackMessage;
-    Data.hIcon = Icons.Load(Icon);
-    std::copy_n("Quiletta", 9, Data.szTip);
-    return Data;
+    return TrayRecord(FWindow, CallbackMessage, Icons.Load(Icon));
   }
 
   // Runs both connections until `Done` holds, for at most five seconds.

@@ -4,6 +4,7 @@
 
 #include "OwnXServer.h"
 #include "support/QuietWindowClient.h"
+#include "support/TrayRecord.h"
 
 #include "mainwindow/art/Artwork.h"
 #include "platform/IconImage.h"
@@ -147,14 +148,7 @@ class XEmbedTrayTest : public testing::TestWithParam<bool> {
   static Display* Manager() { return Server->Connection(); }
 
   TNotifyIconData Record(const char* Icon = "MAINICON") const {
-    TNotifyIconData Data;
-    Data.cbSize = sizeof Data;
-    Data.hWnd = MainWindow;
-    Data.uFlags = NifMessage | NifIcon | NifTip;
-    Data.uCallbackMessage = CallbackMessage;
-    Data.hIcon = Icons.Load(Icon);
-    std::copy_n("Quiletta", 9, Data.szTip);
-    return Data;
+    return TrayRecord(MainWindow, CallbackMessage, Icons.Load(Icon));
   }
 
   // Runs the window system's loop and the stand-in until `Done` holds, for at most two seconds.
