@@ -42,8 +42,8 @@ void TFTimer::UpdateDisplay() {
   lbHour->SetCaption(TwoDigits(FHours));
   lbMin->SetCaption(TwoDigits(FMinutes));
   lbSec->SetCaption(TwoDigits(FSeconds));
-  // The last minute brings a hidden window back, in front of the others.
-  if (FHours == 0 && FMinutes == 0 && !FTimer->Visible()) {
+  // The last minute brings a hidden (or minimised) window back, in front of the others.
+  if (FHours == 0 && FMinutes == 0 && (!FTimer->Visible() || FTimer->Minimized())) {
     FTimer->Show();
     FTimer->BringToFront();
   }
@@ -52,9 +52,11 @@ void TFTimer::UpdateDisplay() {
 void TFTimer::PauseCountdown() {
   FWasRunning = Timer1->Enabled();
   SetCounting(false);
+  FPaused = true;
 }
 
 void TFTimer::ResumeCountdown() {
+  FPaused = false;
   SetCounting(FWasRunning);
 }
 
@@ -66,7 +68,7 @@ void TFTimer::SetCounting(bool Counting) {
     // must say so, or the next click would stop what does not run. The error goes on to the
     // report.
     FKeepAwake.Hold(Timer1->Enabled());
-    if (ShowsRunning() != Timer1->Enabled())
+    if (ShowsRunning() != CountdownRuns())
       ShowCountdownState();
     throw;
   }

@@ -117,13 +117,17 @@ class TFTimer : public TForm {
  private:
   void AddTrayIcon();     // fills TrayIconData and adds the icon
   void PauseCountdown();  // stops the countdown, remembering in FWasRunning whether it ran
-  void ResumeCountdown(); // lets it go on as it was before the pause
+  void ResumeCountdown(); // lets it go on as FWasRunning says
+  // Whether the countdown runs, or will run when the pause that holds it ends: what the on/off
+  // picture and the tray icon show.
+  bool CountdownRuns() const { return FPaused ? FWasRunning : Timer1->Enabled(); }
   // Every change of whether the countdown runs goes through here: Timer1, and the system kept
   // awake while it runs.
   void SetCounting(bool Counting);
   // The on/off picture and the tray icon in the countdown's state.
   void ShowCountdownState();
   bool ShowsRunning() const;
+  void AddTrayIconAgain(); // after the notification area was made anew
   void PauseForArrow(TObject* Sender, std::int32_t PressedImage);
   void ResumeAfterArrow(TObject* Sender, std::int32_t NormalImage);
   void lbCloseMouseCancel(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
@@ -132,6 +136,12 @@ class TFTimer : public TForm {
                               std::int32_t X, std::int32_t Y);
 
   TKeepAwake FKeepAwake;
+  // A press on an arrow or on the close button (and its question) holds the countdown; a start
+  // or stop meanwhile, from the tray icon, changes FWasRunning, what the pause's end resumes.
+  bool FPaused = false;
+  // The message with which Windows' shell tells that it started anew without our icon; 0 when
+  // it could not be registered.
+  std::uint32_t FTaskbarCreated = 0;
 };
 
 // Draws image `Index` of `List` at 0, 0 on `Canvas`, through a bitmap made for it and freed at

@@ -1,7 +1,10 @@
 // The pictures of the skin's buttons: each zone draws its hover, pressed and normal images
-// straight onto the screen, and the hide button hides the window.
+// straight onto the screen, and the hide button hides the window (or minimises it, where no
+// notification area shows the tray icon).
 
 #include "mainwindow/SkinImages.h"
+#include "mainwindow/TrayIcon.h"
+#include "platform/Platform.h"
 
 void DrawButtonImage(TCanvas& Canvas, const TImageList& List, std::int32_t Index) {
   TBitmap Picture;
@@ -62,8 +65,13 @@ void TFTimer::lbMinimizarMouseDown(TObject* Sender, TMouseButton, TShiftState, s
 void TFTimer::lbMinimizarMouseUp(TObject* Sender, TMouseButton, TShiftState, std::int32_t,
                                  std::int32_t) {
   DrawOnZone(Sender, *CloseButtons, CloseImage::Hide);
-  // The countdown goes on; the tray icon and the last minute bring the window back.
-  Hide();
+  // The countdown goes on; the tray icon and the last minute bring the window back. Where no
+  // notification area shows the icon (there is none, or it refused the icon), a hidden window
+  // could not be found again: it goes down to the taskbar or the dock instead.
+  if (ThePlatform().NotifyIcons().IsShownInTray(TrayIconData))
+    Hide();
+  else
+    Minimize();
 }
 
 void TFTimer::lbMinimizarMouseCancel(TObject* Sender, TMouseButton, TShiftState, std::int32_t,

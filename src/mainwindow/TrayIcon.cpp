@@ -36,18 +36,33 @@ void TFTimer::AddTrayIcon() {
   constexpr std::string_view Tip = "Quiletta";
   std::fill(std::begin(TrayIconData.szTip), std::end(TrayIconData.szTip), '\0');
   std::copy(Tip.begin(), Tip.end(), TrayIconData.szTip);
+  FTaskbarCreated = ThePlatform().WindowSystem().RegisterWindowMessageA("TaskbarCreated");
   SendTrayRequest(NimAdd);
   ThePlatform().NotifyIcons().SetMenuText(TrayIconData, "Start"); // added stopped
 }
 
+void TFTimer::AddTrayIconAgain() {
+  // With the picture of now. A shell that still holds the icon (it tells its windows so on
+  // other occasions too) refuses the add and takes the change.
+  if (!ThePlatform().NotifyIcons().ShellNotifyIconA(WinValues::NimAdd, TrayIconData))
+    SendTrayRequest(WinValues::NimModify);
+  ThePlatform().NotifyIcons().SetMenuText(TrayIconData, ShowsRunning() ? "Stop" : "Start");
+}
+
 bool TFTimer::WndProc(TWindowMessage& Message) {
+  if (FTaskbarCreated != 0 && Message.Msg == FTaskbarCreated) {
+    // The taskbar started anew (after a crash, or late at log-on) with no icon of ours: without
+    // it a hidden window could not be brought back, nor the countdown stopped.
+    AddTrayIconAgain();
+    return TForm::WndProc(Message);
+  }
   if (Message.Msg != WM_TRAYNOTIFY)
     return TForm::WndProc(Message);
   // lParam carries the mouse message; wParam, the icon's number, is always ours.
   switch (Message.LParam) {
   case WinValues::WmLButtonDown:
-    // Shown where it was, in its normal state, as any showing is; only the last minute also
-    // brings it to the front of other programs' windows.
+    // Shown where it was, in its normal state, as any showing is (a minimised window is
+    // restored); only the last minute also brings it to the front of other programs' windows.
     SetVisible(true);
     break;
   case WinValues::WmRButtonDown:

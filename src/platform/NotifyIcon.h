@@ -31,4 +31,7 @@ class TNotifyIcons {
   // number), for notification areas that show such a menu on a right click instead of reporting
   // the click; choosing the entry reports a right click. Windows' notification area has none.
   virtual void SetMenuText(const TNotifyIconData& Data, std::string_view Text) = 0;
+  // Whether a notification area shows the icon now, as far as the system can tell: where there
+  // is none (or it refused the icon), a window hidden to the icon could not be brought back.
+  virtual bool IsShownInTray(const TNotifyIconData& Data) const = 0;
 };

@@ -96,10 +96,15 @@ class TWindowSystem {
   virtual void DestroyTopWindow(TWindowHandle Window) = 0;
   virtual void SetCaption(TWindowHandle Window, std::string_view Caption) = 0;
   // Shows the window in its normal state and activates it: it takes the keyboard and comes to
-  // the front of its stacking band. A shown window stays as it is.
+  // the front of its stacking band. A shown window stays as it is; a minimised one is restored.
   virtual void Show(TWindowHandle Window) = 0;
   virtual void Hide(TWindowHandle Window) = 0;
+  // True for a minimised window too, as Windows has it.
   virtual bool IsVisible(TWindowHandle Window) const = 0;
+  // Minimises a shown window to its taskbar button (or the dock): off the screen, but still in
+  // the task list and Alt+Tab. The user can minimise a window through the window system too.
+  virtual void Minimize(TWindowHandle Window) = 0;
+  virtual bool IsMinimized(TWindowHandle Window) const = 0;
   // Puts the window in front of all others of its stacking band.
   virtual void BringToFront(TWindowHandle Window) = 0;
   // A disabled window takes no pointer or keyboard input (a modal dialog disables the others).
@@ -166,6 +171,9 @@ class TWindowSystem {
   // on it and posts it again for the loop outside.
   virtual int QuitExitCode() const = 0;
   virtual void PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) = 0;
+  // RegisterWindowMessageA: a message number from 0xC000 to 0xFFFF, the same for the same name
+  // (whatever its case) in every program of the session; 0 when none could be had.
+  virtual std::uint32_t RegisterWindowMessageA(std::string_view Name) = 0;
 
   // A modal message box with the given Windows style; the answer is the Windows button id. It
   // runs a nested message loop until answered (timers keep ticking), with the owner disabled.

@@ -126,6 +126,15 @@ void TForm::BringToFront() {
   Windows().BringToFront(Handle());
 }
 
+void TForm::Minimize() {
+  if (HandleAllocated())
+    Windows().Minimize(FHandle);
+}
+
+bool TForm::Minimized() const {
+  return HandleAllocated() && Windows().IsMinimized(FHandle);
+}
+
 void TForm::Close() {
   if (FModal) {
     FModalResult = WinValues::IdCancel; // the showing's end runs the close handler

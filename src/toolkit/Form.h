@@ -85,6 +85,9 @@ class TForm : public TComponent, private TWindowClient {
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
   void BringToFront();
+  // Down to the taskbar button, still visible; showing the form restores it.
+  void Minimize();
+  bool Minimized() const;
   void SetEnabled(bool Enabled);
 
   // The close sequence: the close handler, then hiding the form, or for the main form the end

@@ -35,6 +35,11 @@ bool TLinuxNotifyIcons::IsShown(const TNotifyIconData& Data) const {
   return FShown && FShown->Window == Data.hWnd && FShown->Id == Data.uID;
 }
 
+bool TLinuxNotifyIcons::IsShownInTray(const TNotifyIconData& Data) const {
+  return IsShown(Data) &&
+         ((FItem && FItem->WatcherState() == TWatcherState::Registered) || FEmbedded != nullptr);
+}
+
 TTrayItemLook TLinuxNotifyIcons::Look() const {
   TTrayItemLook Look{{}, DecodeIco(FIcons.IcoOf(FShown->Icon)), FShown->Tip, FShown->MenuText};
   if (!Look.Entries.empty())

@@ -35,6 +35,8 @@ class TLinuxNotifyIcons : public TNotifyIcons, private TTrayItemClient {
   // it or not yet (as a shell that is not running yet on Windows); without either it is not.
   bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) override;
   void SetMenuText(const TNotifyIconData& Data, std::string_view Text) override;
+  // While a watcher has taken the item, or the XEmbed icon is there.
+  bool IsShownInTray(const TNotifyIconData& Data) const override;
 
  private:
   struct TShownIcon {

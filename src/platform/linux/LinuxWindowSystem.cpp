@@ -170,6 +170,13 @@ void TLinuxWindowSystem::SetCaption(TWindowHandle Handle, std::string_view Capti
 
 void TLinuxWindowSystem::Show(TWindowHandle Handle) {
   TLinuxWindow& Shown = Get(Handle);
+  if (Shown.Mapped && Shown.Iconic) {
+    Shown.Iconic = false;
+    XMapRaised(FDisplay, Shown.Id); // the window manager restores an iconic window on a map
+    if (Shown.Enabled)
+      Activate(Shown);
+    return;
+  }
   if (Shown.Mapped)
     return;
   Shown.Mapped = true;
@@ -198,6 +205,7 @@ void TLinuxWindowSystem::Hide(TWindowHandle Handle) {
   if (!Hidden.Mapped)
     return;
   Hidden.Mapped = false;
+  Hidden.Iconic = false;
   Hidden.FocusWhenViewable = false;
   // Withdrawn, not only unmapped, so the window manager forgets it until the next map.
   XWithdrawWindow(FDisplay, Hidden.Id, FScreen);
@@ -214,6 +222,19 @@ void TLinuxWindowSystem::Hide(TWindowHandle Handle) {
 bool TLinuxWindowSystem::IsVisible(TWindowHandle Handle) const {
   const TLinuxWindow* Shown = Find(Handle);
   return Shown != nullptr && Shown->Mapped;
+}
+
+void TLinuxWindowSystem::Minimize(TWindowHandle Handle) {
+  TLinuxWindow& Minimized = Get(Handle);
+  if (!Minimized.Mapped || Minimized.Iconic)
+    return;
+  Minimized.Iconic = true;
+  XIconifyWindow(FDisplay, Minimized.Id, FScreen);
+}
+
+bool TLinuxWindowSystem::IsMinimized(TWindowHandle Handle) const {
+  const TLinuxWindow* Shown = Find(Handle);
+  return Shown != nullptr && Shown->Iconic;
 }
 
 void TLinuxWindowSystem::BringToFront(TWindowHandle Handle) {
@@ -570,6 +591,10 @@ int TLinuxWindowSystem::QuitExitCode() const {
 
 void TLinuxWindowSystem::PostWindowMessage(TWindowHandle Handle, const TWindowMessage& Message) {
   FQueue.Post(Handle, Message);
+}
+
+std::uint32_t TLinuxWindowSystem::RegisterWindowMessageA(std::string_view Name) {
+  return FRegisteredMessages.Register(Name);
 }
 
 std::int32_t TLinuxWindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_view Text,

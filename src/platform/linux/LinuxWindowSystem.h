@@ -4,26 +4,27 @@
 // _NET_WM_PID, the close box as WM_DELETE_WINDOW; frameless ones without decorations through
 // _MOTIF_WM_HINTS; stays-on-top as _NET_WM_STATE_ABOVE; owned dialog frames transient for their
 // owner; tool windows and owned ones off the taskbar), showing (map, raise and take the focus),
-// hiding (withdraw), bringing to the front, moving with the seam's limits, the work area from
-// _NET_WORKAREA, regions rasterised as the simulation does and applied as the window's bounding
-// and input shapes, painting through a back buffer per window, drawing on a window's pixels,
-// text through Xft, pointer capture as a pointer grab (lost when the window is hidden or another
-// program takes the keyboard or the focus), the hand and arrow cursors, keys with Shift, Ctrl and
-// Alt as Windows' key and character messages, disabled windows (no input; a disabled owner that
-// gets the focus hands it to its dialog), the shared message queue on the monotonic clock with
-// its timers, one poll() over the X connection, the wait sources and the termination signals
-// (SIGTERM, SIGHUP and SIGINT end the session as Windows' log-off does), and the message box
-// drawn by the toolkit's own window system (DrawnMessageBox.h); the connection shared with the
-// backend's other X clients, which see the events of windows not the window system's.
-// Frames: the frame of a dialog or sizeable window is the window manager's, around the window,
-// so a window's bounds are its client area's, for every frame (BoundsForClient changes nothing);
-// a dialog keeps its client area where the program puts it, its title bar above.
-// Leaves out: the window's icon (_NET_WM_ICON), minimising and maximising, double clicks, the
-// wheel, keyboard layouts' dead keys and input methods, and more than one screen.
+// hiding (withdraw), minimising (iconify; a show restores it), bringing to the front, moving with
+// the seam's limits, the work area from _NET_WORKAREA, regions rasterised as the simulation does
+// and applied as the window's bounding and input shapes, painting through a back buffer per window,
+// drawing on a window's pixels, text through Xft, pointer capture as a pointer grab (lost when the
+// window is hidden or another program takes the keyboard or the focus), the hand and arrow cursors,
+// keys with Shift, Ctrl and Alt as Windows' key and character messages, disabled windows (no input;
+// a disabled owner that gets the focus hands it to its dialog), the shared message queue on the
+// monotonic clock with its timers, one poll() over the X connection, the wait sources and the
+// termination signals (SIGTERM, SIGHUP and SIGINT end the session as Windows' log-off does), and
+// the message box drawn by the toolkit's own window system (DrawnMessageBox.h); registered
+// messages, the program's own; the connection shared with the backend's other X clients, which see
+// the events of windows not the window system's. Frames: the frame of a dialog or sizeable window
+// is the window manager's, around the window, so a window's bounds are its client area's, for every
+// frame (BoundsForClient changes nothing); a dialog keeps its client area where the program puts
+// it, its title bar above. Leaves out: the window's icon (_NET_WM_ICON), maximising, double clicks,
+// the wheel, keyboard layouts' dead keys and input methods, and more than one screen.
 
 #include "platform/MessageQueue.h"
 #include "platform/RegionMask.h"
 #include "platform/RegionTable.h"
+#include "platform/RegisteredMessages.h"
 #include "platform/WindowSystem.h"
 #include "platform/linux/ForeignEvents.h"
 #include "platform/linux/IconResources.h"
@@ -66,6 +67,8 @@ class TLinuxWindowSystem : public TWindowSystem,
   void Show(TWindowHandle Handle) override;
   void Hide(TWindowHandle Handle) override;
   bool IsVisible(TWindowHandle Handle) const override;
+  void Minimize(TWindowHandle Handle) override;
+  bool IsMinimized(TWindowHandle Handle) const override;
   void BringToFront(TWindowHandle Handle) override;
   void SetEnabled(TWindowHandle Handle, bool Enabled) override;
   bool IsEnabled(TWindowHandle Handle) const override;
@@ -99,6 +102,7 @@ class TLinuxWindowSystem : public TWindowSystem,
   void PostQuit(int ExitCode) override;
   int QuitExitCode() const override;
   void PostWindowMessage(TWindowHandle Handle, const TWindowMessage& Message) override;
+  std::uint32_t RegisterWindowMessageA(std::string_view Name) override;
   std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text, std::string_view Caption,
                               std::uint32_t Style) override;
 
@@ -108,6 +112,7 @@ class TLinuxWindowSystem : public TWindowSystem,
     TWindowClient* Client = nullptr; // not owned
     Window Id = XNone;
     bool Mapped = false; // as we asked: shown and not hidden since
+    bool Iconic = false; // mapped, but minimised
     bool Enabled = true;
     bool Viewable = false; // the server's MapNotify came, and no UnmapNotify since
     bool Framed = false;   // a ReparentNotify put it into the window manager's frame
@@ -193,4 +198,5 @@ class TLinuxWindowSystem : public TWindowSystem,
   std::vector<TForeignEvents*> FForeign; // not owned
   int FSignals = -1;                     // the signalfd of the termination signals, or -1; owned
   TMessageQueue FQueue;
+  TRegisteredMessages FRegisteredMessages;
 };

@@ -26,7 +26,8 @@ bool TSimNotifyIcons::ShellNotifyIconA(std::uint32_t Message, const TNotifyIconD
   const TKey Key{Data.hWnd, Data.uID};
   const bool Known = FIcons.contains(Key);
   // The first form of the record, as the program builds it; a shell takes no other size.
-  bool Done = Data.cbSize == sizeof(TNotifyIconData) && !FRefused.contains(Message);
+  bool Done =
+      FShellRunning && Data.cbSize == sizeof(TNotifyIconData) && !FRefused.contains(Message);
   switch (Message) {
   case NimAdd:
     Done = Done && !Known;
@@ -66,6 +67,20 @@ void TSimNotifyIcons::SetMenuText(const TNotifyIconData& Data, std::string_view 
   const auto Found = FIcons.find({Data.hWnd, Data.uID});
   if (Found != FIcons.end())
     Found->second.MenuText = Text;
+}
+
+bool TSimNotifyIcons::IsShownInTray(const TNotifyIconData& Data) const {
+  return FIcons.contains({Data.hWnd, Data.uID});
+}
+
+void TSimNotifyIcons::StopShell() {
+  FShellRunning = false;
+  FIcons.clear();
+}
+
+void TSimNotifyIcons::StartShell() {
+  FShellRunning = true;
+  FWindows.Broadcast("TaskbarCreated");
 }
 
 void TSimNotifyIcons::Click(TWindowHandle Window, TTrayClick Click, std::uint32_t Id) {

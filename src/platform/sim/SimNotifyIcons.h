@@ -4,9 +4,10 @@
 // picture, tip, callback message and menu text; every request recorded in order (the menu text
 // is not a request of the shell's and is kept only); clicks on an icon, sent
 // as Windows' shell sends them (the callback message with the mouse message in lParam); a shell
-// that refuses an add, a modify or a delete when told to.
-// Leaves out: balloon tips and the later forms of the record, the notification area being
-// made anew, and the positions of icons on the screen.
+// that refuses an add, a modify or a delete when told to; a shell that ends, taking every icon
+// with it, and starts again, broadcasting "TaskbarCreated".
+// Leaves out: balloon tips and the later forms of the record, and the positions of icons on the
+// screen.
 
 #include "platform/NotifyIcon.h"
 #include "platform/sim/SimJournal.h"
@@ -36,6 +37,11 @@ class TSimNotifyIcons : public TNotifyIcons {
   // From now on the shell refuses every request `Message` (NIM_ADD, NIM_MODIFY or NIM_DELETE);
   // a refused request changes nothing.
   void Refuse(std::uint32_t Message) { FRefused.insert(Message); }
+  // The shell ends (the taskbar crashed, or is not there yet): the icons go, and every request
+  // is refused until it starts again. Starting, it tells every top-level window with the
+  // registered message "TaskbarCreated".
+  void StopShell();
+  void StartShell();
 
   // The icon of window `Window` with number `Id`, while there is one.
   std::optional<TSimTrayIcon> Icon(TWindowHandle Window, std::uint32_t Id = 0) const;
@@ -46,6 +52,7 @@ class TSimNotifyIcons : public TNotifyIcons {
   bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) override;
   // Kept with the icon while there is one; ignored without.
   void SetMenuText(const TNotifyIconData& Data, std::string_view Text) override;
+  bool IsShownInTray(const TNotifyIconData& Data) const override;
 
  private:
   using TKey = std::pair<TWindowHandle, std::uint32_t>;
@@ -54,4 +61,5 @@ class TSimNotifyIcons : public TNotifyIcons {
   TSimWindowSystem& FWindows;
   std::map<TKey, TSimTrayIcon> FIcons;
   std::set<std::uint32_t> FRefused; // requests the shell turns down
+  bool FShellRunning = true;
 };

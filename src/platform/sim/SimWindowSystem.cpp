@@ -170,7 +170,7 @@ TColor TSimWindow::PixelAt(TPoint ClientPoint) const {
 }
 
 bool TSimWindow::Covers(TPoint ScreenPoint) const {
-  if (!Visible || !Options.Bounds.Contains(ScreenPoint))
+  if (!OnScreen() || !Options.Bounds.Contains(ScreenPoint))
     return false;
   const TPoint InWindow{ScreenPoint.X - Options.Bounds.Left, ScreenPoint.Y - Options.Bounds.Top};
   return !Region || Region->Contains(InWindow);
@@ -318,13 +318,14 @@ void TSimWindowSystem::PassFocusOn(TWindowHandle Leaving) {
     return;
   FFocus = TWindowHandle::None;
   const TWindowHandle Owner = Exists(Leaving) ? Get(Leaving).Options.Owner : TWindowHandle::None;
-  if (Owner != TWindowHandle::None && Exists(Owner) && Get(Owner).Visible && Get(Owner).Enabled) {
+  if (Owner != TWindowHandle::None && Exists(Owner) && Get(Owner).OnScreen() &&
+      Get(Owner).Enabled) {
     FFocus = Owner;
     return;
   }
   for (TWindowHandle Handle : FStacking) {
     const TSimWindow& Window = Get(Handle);
-    if (Handle != Leaving && Window.Visible && Window.Enabled && Window.Client != nullptr) {
+    if (Handle != Leaving && Window.OnScreen() && Window.Enabled && Window.Client != nullptr) {
       FFocus = Handle;
       return;
     }
@@ -473,9 +474,10 @@ void TSimWindowSystem::SetCaption(TWindowHandle Window, std::string_view Caption
 
 void TSimWindowSystem::Show(TWindowHandle Window) {
   TSimWindow& Shown = Get(Window);
-  if (Shown.Visible)
+  if (Shown.OnScreen())
     return;
   Shown.Visible = true;
+  Shown.Minimized = false;
   FQueue.Invalidate(Window, Shown.ClientRect());
   // Showing activates: the window comes to the front of its band (an owned one in front of its
   // owner) and takes the keyboard.
@@ -489,7 +491,22 @@ void TSimWindowSystem::Hide(TWindowHandle Window) {
   if (!Hidden.Visible)
     return;
   Hidden.Visible = false;
+  if (Hidden.Minimized) {
+    Hidden.Minimized = false; // hidden from the taskbar too; the next showing is a normal one
+    return;
+  }
   Uncover(Window, Hidden.Options.Bounds);
+  PassFocusOn(Window);
+}
+
+void TSimWindowSystem::Minimize(TWindowHandle Window) {
+  TSimWindow& Minimized = Get(Window);
+  if (!Minimized.OnScreen())
+    return;
+  Minimized.Minimized = true;
+  Uncover(Window, Minimized.Options.Bounds);
+  if (FCapture == Window)
+    TakeCaptureAway();
   PassFocusOn(Window);
 }
 
@@ -690,7 +707,7 @@ TPoint TSimWindowSystem::ClientOrigin(TWindowHandle Window) const {
 std::vector<TWindowHandle> TSimWindowSystem::PaintOrder() const {
   std::vector<TWindowHandle> Order;
   for (const TWindowHandle Handle : FStacking)
-    if (Window(Handle).Visible && Window(Handle).Client != nullptr)
+    if (Window(Handle).OnScreen() && Window(Handle).Client != nullptr)
       Order.push_back(Handle);
   return Order;
 }
@@ -713,6 +730,17 @@ void TSimWindowSystem::PostQuit(int ExitCode) {
 
 void TSimWindowSystem::PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) {
   FQueue.Post(Window, Message);
+}
+
+std::uint32_t TSimWindowSystem::RegisterWindowMessageA(std::string_view Name) {
+  return FRegisteredMessages.Register(Name);
+}
+
+void TSimWindowSystem::Broadcast(std::string_view RegisteredName) {
+  const std::uint32_t Message = FRegisteredMessages.Register(RegisteredName);
+  for (const auto& [Handle, Window] : FWindows)
+    if (Window.Client != nullptr && Window.Options.Owner == TWindowHandle::None)
+      FQueue.Post(Handle, TWindowMessage{Message, 0, 0});
 }
 
 std::int32_t TSimWindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_view Text,

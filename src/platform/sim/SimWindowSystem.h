@@ -27,6 +27,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/RegionMask.h"
 #include "platform/RegionTable.h"
+#include "platform/RegisteredMessages.h"
 #include "platform/WindowSystem.h"
 #include "platform/sim/SimJournal.h"
 
@@ -48,6 +49,7 @@ struct TSimWindow {
   TWindowOptions Options;          // Options.Bounds follows the window's moves
   TWindowClient* Client = nullptr; // none for another program's window
   bool Visible = false;
+  bool Minimized = false; // still visible, but off the screen
   bool Enabled = true;
   std::optional<TRegionMask> Region; // window coordinates; none: the whole window
   std::vector<std::uint32_t> Pixels; // client area, row by row, as 0x00RRGGBB
@@ -58,6 +60,7 @@ struct TSimWindow {
   TRect ClientRect() const;    // in client coordinates: 0, 0 and the client size
   TPoint ClientOrigin() const; // where the client area starts, in screen coordinates
   TColor PixelAt(TPoint ClientPoint) const;
+  bool OnScreen() const { return Visible && !Minimized; }
   // Whether a screen point lies on the window's shape.
   bool Covers(TPoint ScreenPoint) const;
 };
@@ -119,6 +122,9 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
   // it does (only if every answer was yes and nothing else stops it).
   void EndSession(TLogOff How = TLogOff::Ends);
   TWindowHandle CreateForeignWindow(const TWindowOptions& Options); // another program's
+  // Sends a registered message to every top-level window, as Windows' shell broadcasts
+  // "TaskbarCreated"; the message is registered by this if it was not yet.
+  void Broadcast(std::string_view RegisteredName);
 
   // What a test can look at.
   const TSimWindow& Window(TWindowHandle Window) const;
@@ -143,6 +149,8 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
   void Show(TWindowHandle Window) override;
   void Hide(TWindowHandle Window) override;
   bool IsVisible(TWindowHandle Window) const override;
+  void Minimize(TWindowHandle Window) override;
+  bool IsMinimized(TWindowHandle Window) const override { return this->Window(Window).Minimized; }
   void BringToFront(TWindowHandle Window) override;
   TRect Bounds(TWindowHandle Window) const override;
   void SetBounds(TWindowHandle Window, const TRect& Wish) override;
@@ -178,6 +186,7 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
   void PostQuit(int ExitCode) override;
   int QuitExitCode() const override { return FQueue.ExitCode(); }
   void PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) override;
+  std::uint32_t RegisterWindowMessageA(std::string_view Name) override;
   std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text, std::string_view Caption,
                               std::uint32_t Style) override;
 
@@ -206,6 +215,7 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
   std::uintptr_t FLastHandle = 0;       // windows and regions share the numbers, as in Windows
   TRegionTable FRegions;
   std::vector<std::string> FIcons; // by handle, from 1
+  TRegisteredMessages FRegisteredMessages;
 
   TPoint FPointer;
   TShiftState FHeld; // the keys and buttons held down

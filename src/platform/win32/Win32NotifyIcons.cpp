@@ -19,5 +19,17 @@ static_assert(offsetof(TNotifyIconData, szTip) == offsetof(NOTIFYICONDATAA, szTi
 bool TWin32NotifyIcons::ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) {
   // The shell only reads the record.
   auto* Record = reinterpret_cast<NOTIFYICONDATAA*>(const_cast<TNotifyIconData*>(&Data));
-  return ::Shell_NotifyIconA(Message, Record) != FALSE;
+  const bool Done = ::Shell_NotifyIconA(Message, Record) != FALSE;
+  const std::pair Key{Data.hWnd, Data.uID};
+  // The shell holds the icon after an add or a change it took; a refused add (a shell not
+  // running yet) or a delete leaves it without.
+  if (Done && Message != NIM_DELETE)
+    FAdded.insert(Key);
+  else if (Message == NIM_ADD || (Message == NIM_DELETE && Done))
+    FAdded.erase(Key);
+  return Done;
+}
+
+bool TWin32NotifyIcons::IsShownInTray(const TNotifyIconData& Data) const {
+  return FAdded.contains({Data.hWnd, Data.uID});
 }

@@ -204,6 +204,8 @@ void TWin32WindowSystem::SetCaption(TWindowHandle Window, std::string_view Capti
 void TWin32WindowSystem::Show(TWindowHandle Window) {
   if (!IsWindowVisible(Hwnd(Window)))
     ShowWindow(Hwnd(Window), SW_SHOWNORMAL);
+  else if (IsIconic(Hwnd(Window)))
+    ShowWindow(Hwnd(Window), SW_RESTORE);
 }
 
 void TWin32WindowSystem::Hide(TWindowHandle Window) {
@@ -212,6 +214,15 @@ void TWin32WindowSystem::Hide(TWindowHandle Window) {
 
 bool TWin32WindowSystem::IsVisible(TWindowHandle Window) const {
   return IsWindowVisible(Hwnd(Window)) != FALSE;
+}
+
+void TWin32WindowSystem::Minimize(TWindowHandle Window) {
+  if (IsWindowVisible(Hwnd(Window)))
+    ShowWindow(Hwnd(Window), SW_MINIMIZE);
+}
+
+bool TWin32WindowSystem::IsMinimized(TWindowHandle Window) const {
+  return IsIconic(Hwnd(Window)) != FALSE;
 }
 
 void TWin32WindowSystem::BringToFront(TWindowHandle Window) {
@@ -432,6 +443,10 @@ void TWin32WindowSystem::PostQuit(int ExitCode) {
 
 void TWin32WindowSystem::PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) {
   PostMessageW(Hwnd(Window), Message.Msg, Message.WParam, Message.LParam);
+}
+
+std::uint32_t TWin32WindowSystem::RegisterWindowMessageA(std::string_view Name) {
+  return ::RegisterWindowMessageA(std::string(Name).c_str());
 }
 
 std::int32_t TWin32WindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_view Text,

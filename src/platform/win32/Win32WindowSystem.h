@@ -2,14 +2,14 @@
 // The window system over user32 and gdi32.
 // Implements: top-level windows of one window class (frameless popup, sizeable, or dialog frame;
 // topmost; taskbar button, or a tool window when neither a button nor an owner), showing (which
-// activates), hiding, stacking, moving, the work area, GDI regions and window
-// regions, painting through a back buffer kept for each window (so nothing flickers), drawing
-// on a window's screen pixels, text in fonts made once per font description, pointer capture, leave
-// tracking (armed once per entry of the pointer) and shapes, keyboard input with its modifiers,
-// owned and disabled windows, system colours and text measuring, thread timers, the message
-// queue (waiting and taking in one GetMessageW) and MessageBoxW. Every message goes to the
-// window's client first (see MessageDecoder.h). Leaves out: nothing that the simulated window
-// system has, but the outside events that only a test stages there.
+// activates and restores a minimised window), hiding, minimising, stacking, moving, the work area,
+// GDI regions and window regions, painting through a back buffer kept for each window (so nothing
+// flickers), drawing on a window's screen pixels, text in fonts made once per font description,
+// pointer capture, leave tracking (armed once per entry of the pointer) and shapes, keyboard input
+// with its modifiers, owned and disabled windows, system colours and text measuring, thread timers,
+// the message queue (waiting and taking in one GetMessageW), registered messages and MessageBoxW.
+// Every message goes to the window's client first (see MessageDecoder.h). Leaves out: nothing that
+// the simulated window system has, but the outside events that only a test stages there.
 
 #include "platform/WindowSystem.h"
 #include "platform/win32/Win32BackBuffer.h"
@@ -31,6 +31,8 @@ class TWin32WindowSystem : public TWindowSystem {
   void Show(TWindowHandle Window) override;
   void Hide(TWindowHandle Window) override;
   bool IsVisible(TWindowHandle Window) const override;
+  void Minimize(TWindowHandle Window) override;
+  bool IsMinimized(TWindowHandle Window) const override;
   void BringToFront(TWindowHandle Window) override;
   TRect Bounds(TWindowHandle Window) const override;
   void SetBounds(TWindowHandle Window, const TRect& Bounds) override;
@@ -64,6 +66,7 @@ class TWin32WindowSystem : public TWindowSystem {
   void PostQuit(int ExitCode) override;
   int QuitExitCode() const override { return FQuitExitCode; }
   void PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) override;
+  std::uint32_t RegisterWindowMessageA(std::string_view Name) override;
   std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text, std::string_view Caption,
                               std::uint32_t Style) override;
 
