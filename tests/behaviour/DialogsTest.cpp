@@ -6,6 +6,7 @@
 #include "dialogs/AboutBox.h"
 #include "dialogs/AboutTexts.h"
 #include "dialogs/CloseDialog.h"
+#include "mainwindow/SkinImages.h"
 #include "platform/WindowsValues.h"
 
 namespace {
@@ -126,6 +127,81 @@ TEST_F(DialogsTest, ATickedBoxAndCancelMakeTheNextCloseImmediateAndAreStored) {
   EXPECT_EQ(SavedInteger("ClosePromt"), 0);
   EXPECT_TRUE(Power().Calls().empty());
 }
+
+// The tray icon's right button while the close question is open: the countdown stays held, and
+// each toggle changes what the question's end resumes, which the on/off picture and the tray
+// icon show at once; a confirmed close ends the program as ever.
+struct TToggleWhileAsked {
+  bool Running;   // when the close button was pressed
+  int Toggles;    // from the tray while the question is open
+  bool Confirmed; // answered Yes, or Cancel
+};
+
+class CloseQuestionToggleTest : public DialogsTest,
+                                public ::testing::WithParamInterface<TToggleWhileAsked> {
+ protected:
+  bool ShowsRunning() { return Shows(*FTimer->Image2, *FTimer->OnOffbuttons, OnOffImage::Running); }
+  std::string TrayIcon() {
+    const auto Icon = Sim.Tray().Icon(FTimer->Handle());
+    return Icon ? Windows().IconName(Icon->Icon) : "gone";
+  }
+};
+
+TEST_P(CloseQuestionToggleTest, ThePicturesTellWhatTheQuestionsEndDoes) {
+  const auto [Running, Toggles, Confirmed] = GetParam();
+  const bool Resumes = Running != (Toggles % 2 == 1);
+  Start();
+  if (Running) {
+    Windows().Click(ScreenPointOf(*FTimer->lbOnOff, {33, 33}));
+    Ticks(2); // 00:00:58
+  }
+  bool Asked = false;
+  const auto Check = [&] {
+    Asked = true;
+    EXPECT_FALSE(FTimer->Timer1->Enabled()); // held while the question is open
+    EXPECT_EQ(ShowsRunning(), Resumes);
+    EXPECT_EQ(TrayIcon(), Resumes ? "FORMICON" : "MAINICON");
+    EXPECT_EQ(Sim.Tray().Icon(FTimer->Handle())->MenuText, Resumes ? "Stop" : "Start");
+  };
+  // The question stays open three seconds, which take nothing off the countdown.
+  WhenWaiting({[&] {
+    for (int Toggle = 0; Toggle < Toggles; ++Toggle)
+      Sim.Tray().Click(FTimer->Handle(), TTrayClick::Right);
+    Windows().At(Windows().Now() + 1000, Check);
+    Windows().At(Windows().Now() + 3000, [&] { Key(Confirmed ? VkReturn : VkEscape); });
+  }});
+  ClickZone(*FTimer->lbClose);
+  ASSERT_TRUE(Asked);
+  if (Confirmed) {
+    EXPECT_TRUE(Ended());
+    EXPECT_TRUE(Power().Calls().empty());
+    EXPECT_EQ(Sim.Tray().Count(), 0u);
+    return;
+  }
+  EXPECT_FALSE(Ended());
+  EXPECT_EQ(FTimer->Timer1->Enabled(), Resumes);
+  EXPECT_EQ(ShowsRunning(), Resumes);
+  EXPECT_EQ(TrayIcon(), Resumes ? "FORMICON" : "MAINICON");
+  EXPECT_EQ(Power().SystemKeptAwake(), Resumes);
+  const std::string Before = Shown();
+  EXPECT_EQ(Before, Running ? "00:00:58" : "00:01:00");
+  Ticks(1);
+  EXPECT_EQ(Shown() != Before, Resumes);
+}
+
+INSTANTIATE_TEST_SUITE_P(StatesTogglesAndAnswers, CloseQuestionToggleTest, ::testing::ValuesIn([] {
+                           std::vector<TToggleWhileAsked> Cases;
+                           for (const bool Running : {false, true})
+                             for (const int Toggles : {0, 1, 2})
+                               for (const bool Confirmed : {false, true})
+                                 Cases.push_back({Running, Toggles, Confirmed});
+                           return Cases;
+                         }()),
+                         [](const ::testing::TestParamInfo<TToggleWhileAsked>& Info) {
+                           return std::string(Info.param.Running ? "Running" : "Stopped") +
+                                  std::to_string(Info.param.Toggles) + "Toggles" +
+                                  (Info.param.Confirmed ? "Yes" : "Cancel");
+                         });
 
 TEST_F(DialogsTest, YesWithTheBoxTickedClosesAndStoresTheChoice) {
   Sim.RegistrySim().CreateKey("Software\\Quiletta");
