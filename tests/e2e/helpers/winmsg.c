@@ -6,9 +6,16 @@
      winmsg cancellogoff TITLE a log-off that the user cancels after the window's answer: sends
                                WM_QUERYENDSESSION, then WM_ENDSESSION with FALSE
      winmsg exstyle TITLE      prints the window's extended style (GWL_EXSTYLE) as 0x%08lx
+     winmsg forgeticon TITLE   has the tray drop the window's icon number 0, as a tray that
+                               ends takes every icon with it
+     winmsg broadcast NAME     posts the registered message NAME to every top-level window, as
+                               Windows' shell posts "TaskbarCreated" when it starts anew (Wine's
+                               own tray does not)
    Exit code 0 when the window was found, 1 when not, 2 on a usage error. */
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <stdio.h>
 #include <wchar.h>
@@ -31,6 +38,10 @@ static void end_session(HWND window, BOOL ending) {
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3)
     return 2;
+  if (wcscmp(argv[1], L"broadcast") == 0) {
+    const UINT message = RegisterWindowMessageW(argv[2]);
+    return message != 0 && PostMessageW(HWND_BROADCAST, message, 0, 0) ? 0 : 1;
+  }
   HWND window = FindWindowW(NULL, argv[2]);
   if (window == NULL)
     return 1;
@@ -46,6 +57,13 @@ int wmain(int argc, wchar_t** argv) {
     query_end_session(window);
     end_session(window, FALSE);
     return 0;
+  }
+  if (wcscmp(argv[1], L"forgeticon") == 0) {
+    NOTIFYICONDATAW icon = {0};
+    icon.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    icon.hWnd = window;
+    icon.uID = 0;
+    return Shell_NotifyIconW(NIM_DELETE, &icon) ? 0 : 1;
   }
   if (wcscmp(argv[1], L"exstyle") == 0) {
     printf("0x%08lx\n", (unsigned long)GetWindowLongW(window, GWL_EXSTYLE));
