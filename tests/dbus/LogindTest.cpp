@@ -385,6 +385,7 @@ TEST_F(Logind, TheCountdownHoldsOneLockUntilItStops) {
   const TStandardError Errors;
   TLinuxPowerService Power(Waits);
   EXPECT_EQ(Power.SetThreadExecutionState(KeptAwake), EsContinuous);
+  ASSERT_TRUE(Answered()); // the stand-in lists the lock before its answer is read
   EXPECT_EQ(InhibitorsOnce(1), std::vector<TInhibitor>{OurLock});
   EXPECT_EQ(Mock.Calls("Inhibit").size(), 1u);
 
@@ -397,6 +398,7 @@ TEST_F(Logind, TheCountdownHoldsOneLockUntilItStops) {
 
   // Started again: a new lock.
   EXPECT_EQ(Power.SetThreadExecutionState(KeptAwake), EsContinuous);
+  ASSERT_TRUE(Answered());
   EXPECT_EQ(InhibitorsOnce(1), std::vector<TInhibitor>{OurLock});
   EXPECT_EQ(Mock.Calls("Inhibit").size(), 2u);
   EXPECT_EQ(Power.SetThreadExecutionState(EsContinuous), KeptAwake);
