@@ -26,9 +26,7 @@
 #include <functional>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -346,6 +344,7 @@ TEST_F(Logind, WithoutLogindTheLockIsRefusedWithoutWaitingAndEachFailureSaysWhy)
     std::string Address;
     std::uint32_t Started; // what the start of the countdown returns
     std::vector<std::string> Errors;
+    bool Stuck = false; // logind takes the calls and answers none in time
   } Buses[] = {
       {"no socket",
        "unix:path=" + PrivateDir() + "/missing.socket",
@@ -360,9 +359,17 @@ TEST_F(Logind, WithoutLogindTheLockIsRefusedWithoutWaitingAndEachFailureSaysWhy)
        Silent.Address(),
        EsContinuous,
        {FailureLine("Inhibit", TimedOut), FailureLine("PowerOffWithFlags", TimedOut)}},
+      {"a logind that does not answer",
+       std::getenv("DBUS_SYSTEM_BUS_ADDRESS"),
+       EsContinuous,
+       {FailureLine("Inhibit", TimedOut), FailureLine("PowerOffWithFlags", TimedOut)},
+       true},
   };
   for (const auto& Bus : Buses) {
     SCOPED_TRACE(Bus.Name);
+    if (Bus.Stuck) // the stand-in handles one call at a time: the power-off waits behind it
+      Mock.AddMethod("Inhibit", "ssss",
+                     "import time; time.sleep(3.5); " + Raise("org.freedesktop.DBus.Error.Failed"));
     const TSystemBusAt Elsewhere(Bus.Address);
     const TStandardError Errors;
     TLinuxPowerService Power(Waits);
@@ -377,8 +384,10 @@ TEST_F(Logind, WithoutLogindTheLockIsRefusedWithoutWaitingAndEachFailureSaysWhy)
     EXPECT_TRUE(Answered());
     EXPECT_EQ(Power.SetThreadExecutionState(EsContinuous), EsContinuous) << "a lock is recorded";
     EXPECT_EQ(Errors.Lines(), Bus.Errors);
+    if (!Bus.Stuck) {
+      EXPECT_TRUE(Mock.Log().empty());
+    }
   }
-  EXPECT_TRUE(Mock.Log().empty());
 }
 
 TEST_F(Logind, TheCountdownHoldsOneLockUntilItStops) {
