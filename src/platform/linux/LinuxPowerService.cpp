@@ -294,7 +294,7 @@ std::optional<std::uint64_t> TLinuxPowerService::Deadline() const {
   std::uint64_t Usec = UINT64_MAX;
   if (sd_bus_get_timeout(FConnection->Bus.get(), &Usec) >= 0 && Usec != UINT64_MAX)
     Due = (Usec + 999) / 1000; // not earlier than sd-bus wants: a wait cut short spins
-  // sd-bus's own limit for a call starts only once the connection is set up.
+  // Ours: while the connection is being set up, sd-bus's timeout is its own 25 s for that.
   if (LockAsked())
     Due = std::min(Due.value_or(FConnection->LockUntil), FConnection->LockUntil);
   return Due;
