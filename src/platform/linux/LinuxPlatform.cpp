@@ -15,4 +15,4 @@ std::unique_ptr<TLinuxPlatform> TLinuxPlatform::Open(const TIconResources& Icons
 }
 
 TLinuxPlatform::TLinuxPlatform(Display* Connection, const TIconResources& Icons)
-    : FWindows(Connection, Icons), FTray(FWindows, FWindows, Icons, &FWindows) {}
+    : FWindows(Connection, Icons), FTray(FWindows, FWindows, Icons, &FWindows), FPower(FWindows) {}

@@ -33,5 +33,5 @@ class TLinuxPlatform : public TPlatform {
   TLinuxNotifyIcons FTray; // after FWindows, whose connection and wait it uses
   TLinuxRegistry FRegistry;
   TLinuxLinks FLinks;
-  TLinuxPowerService FPower;
+  TLinuxPowerService FPower; // after FWindows, whose wait reads its answers
 };

@@ -1,6 +1,8 @@
 #include "platform/linux/LinuxPowerService.h"
 
 #include "platform/WindowsValues.h"
+#include "platform/linux/BusFailure.h"
+#include "platform/linux/MonotonicClock.h"
 #include "platform/linux/SdBusRefs.h"
 
 #include <cerrno>
@@ -8,11 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-
-struct TLinuxPowerService::TConnection {
-  SdBus::TBus Bus;
-};
 
 namespace {
 
@@ -22,6 +21,7 @@ using std::chrono::microseconds;
 // How long a request may take, connecting included: the program ends after the power-off
 // request, and the countdown must not stall on a bus that does not answer.
 constexpr auto CallTime = std::chrono::seconds(3);
+constexpr std::uint64_t CallMs = std::chrono::milliseconds(CallTime).count();
 
 constexpr const char* Logind = "org.freedesktop.login1";
 constexpr const char* ManagerPath = "/org/freedesktop/login1";
@@ -32,6 +32,18 @@ constexpr std::array Unknown = {"org.freedesktop.DBus.Error.UnknownMethod",
                                 "org.freedesktop.DBus.Error.UnknownInterface",
                                 "org.freedesktop.DBus.Error.InvalidArgs"};
 
+} // namespace
+
+struct TLinuxPowerService::TConnection {
+  SdBus::TBus Bus;
+  SdBus::TSlot LockCall;       // the pending Inhibit, dropped before the bus; none when none
+  std::uint64_t LockUntil = 0; // when it is given up, in MonotonicMs()
+
+  static int OnLockAnswer(sd_bus_message* Reply, void* Service, sd_bus_error*);
+};
+
+namespace {
+
 struct TPendingReply {
   SdBus::TMessage Reply; // none until it comes
 };
@@ -41,48 +53,56 @@ int KeepReply(sd_bus_message* Reply, void* Pending, sd_bus_error*) {
   return 0;
 }
 
-// Sends the call and waits for its reply (an error reply included) until the deadline. None when
-// the connection fails or the deadline passes first. sd_bus_call would wait on its own default
-// timeout while the connection is still being set up, so the waiting is done here.
-SdBus::TMessage CallBefore(sd_bus* Bus, sd_bus_message* Call, TClock::time_point Deadline) {
+// Sends the call and waits for its reply (an error reply included) until the deadline. None, with
+// the errno value in `Errno`, when the connection fails or the deadline passes first. sd_bus_call
+// would wait on its own default timeout while the connection is still being set up, so the
+// waiting is done here.
+SdBus::TMessage CallBefore(sd_bus* Bus, sd_bus_message* Call, TClock::time_point Deadline,
+                           int& Errno) {
   TPendingReply Pending;
   SdBus::TSlot Slot; // dropped before Pending: no reply can reach it afterwards
   const auto Left = [&] {
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<microseconds>(Deadline - TClock::now()).count());
   };
+  Errno = -ETIMEDOUT;
   if (TClock::now() >= Deadline)
     return {};
   sd_bus_slot* Sent = nullptr;
-  if (sd_bus_call_async(Bus, &Sent, Call, KeepReply, &Pending, Left()) < 0)
+  Errno = sd_bus_call_async(Bus, &Sent, Call, KeepReply, &Pending, Left());
+  if (Errno < 0)
     return {};
   Slot.reset(Sent);
   while (!Pending.Reply) {
-    const int Processed = sd_bus_process(Bus, nullptr);
-    if (Processed < 0)
+    Errno = sd_bus_process(Bus, nullptr);
+    if (Errno < 0)
       return {};
-    if (Processed > 0)
+    if (Errno > 0)
       continue;
+    Errno = -ETIMEDOUT;
     if (TClock::now() >= Deadline)
       return {};
-    const int Waited = sd_bus_wait(Bus, Left());
-    if (Waited < 0 && Waited != -EINTR)
+    Errno = sd_bus_wait(Bus, Left());
+    if (Errno < 0 && Errno != -EINTR)
       return {};
   }
+  Errno = 0;
   return std::move(Pending.Reply);
 }
 
 // A call of the manager's method with the arguments that Append adds.
 template <typename TAppend>
 SdBus::TMessage CallManager(sd_bus* Bus, const char* Method, TClock::time_point Deadline,
-                            TAppend Append) {
+                            int& Errno, TAppend Append) {
   sd_bus_message* Made = nullptr;
-  if (sd_bus_message_new_method_call(Bus, &Made, Logind, ManagerPath, Manager, Method) < 0)
+  Errno = sd_bus_message_new_method_call(Bus, &Made, Logind, ManagerPath, Manager, Method);
+  if (Errno < 0)
     return {};
   SdBus::TMessage Call(Made);
-  if (Append(Call.get()) < 0)
+  Errno = Append(Call.get());
+  if (Errno < 0)
     return {};
-  return CallBefore(Bus, Call.get(), Deadline);
+  return CallBefore(Bus, Call.get(), Deadline, Errno);
 }
 
 bool IsUnknownMethod(sd_bus_message* Reply) {
@@ -93,33 +113,54 @@ bool IsUnknownMethod(sd_bus_message* Reply) {
   return false;
 }
 
-bool Accepted(const SdBus::TMessage& Reply) {
-  return Reply && !sd_bus_message_is_method_error(Reply.get(), nullptr);
+// Says on the standard error why logind's Method did not do it, if it did not.
+bool ReportedFailure(const char* Method, const SdBus::TMessage& Reply, int Errno) {
+  if (Reply)
+    return ReportIfFailed(Method, Logind, Reply.get());
+  ReportBusFailure(Method, Logind, nullptr, Errno);
+  return true;
 }
 
 } // namespace
 
-TLinuxPowerService::TLinuxPowerService() = default;
+TLinuxPowerService::TLinuxPowerService(TWaitSources& Waits) : FWaits(Waits) {
+  FWaits.AddWaitSource(*this);
+}
 
 TLinuxPowerService::~TLinuxPowerService() {
+  FWaits.RemoveWaitSource(*this);
   ReleaseLock();
 }
 
 TLinuxPowerService::TConnection* TLinuxPowerService::Connection() {
   if (FConnection && sd_bus_is_open(FConnection->Bus.get()) > 0)
     return FConnection.get();
-  FConnection.reset();
+  CloseConnection(-ECONNRESET);
   // DBUS_SYSTEM_BUS_ADDRESS, when set, names the bus; the socket is opened close-on-exec.
   sd_bus* Opened = nullptr;
-  if (sd_bus_open_system(&Opened) < 0)
+  if (const int Failed = sd_bus_open_system(&Opened); Failed < 0) {
+    ReportBusFailure("sd_bus_open_system", "the system bus", nullptr, Failed);
     return nullptr;
-  FConnection = std::make_unique<TConnection>(TConnection{SdBus::TBus(Opened)});
+  }
+  FConnection = std::make_unique<TConnection>(TConnection{SdBus::TBus(Opened), {}, 0});
   return FConnection.get();
 }
 
+void TLinuxPowerService::CloseConnection(int Why) {
+  if (LockAsked()) {
+    ReportBusFailure("Inhibit", Logind, nullptr, Why);
+    LockRefused();
+  }
+  FConnection.reset();
+}
+
 void TLinuxPowerService::DropIdleConnection() {
-  if (FLock < 0)
+  if (!LockAsked())
     FConnection.reset();
+}
+
+bool TLinuxPowerService::LockAsked() const {
+  return FConnection && FConnection->LockCall;
 }
 
 TProcessHandle TLinuxPowerService::GetCurrentProcess() {
@@ -143,18 +184,23 @@ bool TLinuxPowerService::AdjustTokenPrivileges(TTokenHandle, bool, const TTokenP
 }
 
 bool TLinuxPowerService::ExitWindowsEx(std::uint32_t, std::uint32_t) {
+  // The one call that waits: the program ends after it, and nothing is left to show meanwhile.
   const auto Deadline = TClock::now() + CallTime;
   bool Done = false;
   if (TConnection* Bus = Connection()) {
+    const char* Method = "PowerOffWithFlags";
+    int Errno = 0;
     SdBus::TMessage Reply =
-        CallManager(Bus->Bus.get(), "PowerOffWithFlags", Deadline, [](sd_bus_message* Call) {
+        CallManager(Bus->Bus.get(), Method, Deadline, Errno, [](sd_bus_message* Call) {
           return sd_bus_message_append(Call, "t", std::uint64_t{0});
         });
-    if (Reply && IsUnknownMethod(Reply.get()))
-      Reply = CallManager(Bus->Bus.get(), "PowerOff", Deadline, [](sd_bus_message* Call) {
+    if (Reply && IsUnknownMethod(Reply.get())) {
+      Method = "PowerOff";
+      Reply = CallManager(Bus->Bus.get(), Method, Deadline, Errno, [](sd_bus_message* Call) {
         return sd_bus_message_append(Call, "b", 0); // not interactive
       });
-    Done = Accepted(Reply);
+    }
+    Done = !ReportedFailure(Method, Reply, Errno);
   }
   DropIdleConnection();
   return Done;
@@ -166,33 +212,63 @@ std::uint32_t TLinuxPowerService::SetThreadExecutionState(std::uint32_t Flags) {
   const std::uint32_t Previous = EsContinuous | FExecutionState;
   if ((Flags & EsContinuous) == 0)
     return Previous;
-  const bool Wanted = (Flags & EsSystemRequired) != 0;
-  if (!Wanted)
-    ReleaseLock();
-  const bool Granted = !Wanted || FLock >= 0 || TakeLock();
-  DropIdleConnection();
-  if (!Granted)
+  if ((Flags & EsSystemRequired) == 0)
+    ReleaseLock(); // a lock still asked for is dropped when it comes
+  else if (FLock < 0 && !LockAsked() && !AskForLock()) {
+    DropIdleConnection();
     return 0;
+  }
   FExecutionState = Flags & ~EsContinuous;
   return Previous;
 }
 
-bool TLinuxPowerService::TakeLock() {
+bool TLinuxPowerService::AskForLock() {
   TConnection* Bus = Connection();
   if (Bus == nullptr)
     return false;
-  SdBus::TMessage Reply =
-      CallManager(Bus->Bus.get(), "Inhibit", TClock::now() + CallTime, [](sd_bus_message* Call) {
-        return sd_bus_message_append(Call, "ssss", "sleep:idle", "Quiletta",
-                                     "Counting down to the power-off", "block");
-      });
-  if (!Accepted(Reply))
+  sd_bus_slot* Sent = nullptr;
+  // Only queued here: the connection's setup and the answer are handled in the message wait.
+  const int Failed = sd_bus_call_method_async(
+      Bus->Bus.get(), &Sent, Logind, ManagerPath, Manager, "Inhibit", TConnection::OnLockAnswer,
+      this, "ssss", "sleep:idle", "Quiletta", "Counting down to the power-off", "block");
+  if (Failed < 0) {
+    ReportBusFailure("Inhibit", Logind, nullptr, Failed);
     return false;
+  }
+  Bus->LockCall.reset(Sent);
+  Bus->LockUntil = MonotonicMs() + CallMs;
+  return true;
+}
+
+int TLinuxPowerService::TConnection::OnLockAnswer(sd_bus_message* Reply, void* Service,
+                                                  sd_bus_error*) {
+  auto& Power = *static_cast<TLinuxPowerService*>(Service);
+  Power.FConnection->LockCall.reset(); // sd-bus holds the slot until this returns
+  Power.TakeLock(Reply);
+  return 0;
+}
+
+void TLinuxPowerService::TakeLock(sd_bus_message* Reply) {
+  if (ReportIfFailed("Inhibit", Logind, Reply)) {
+    LockRefused();
+    return;
+  }
+  // Not wanted any more: the reply's descriptor is closed with the reply, and logind drops the
+  // lock then.
+  if ((FExecutionState & WinValues::EsSystemRequired) == 0)
+    return;
   int Received = -1; // the message's own, closed with it
-  if (sd_bus_message_read(Reply.get(), "h", &Received) < 0)
-    return false;
-  FLock = fcntl(Received, F_DUPFD_CLOEXEC, 3);
-  return FLock >= 0;
+  int Failed = sd_bus_message_read(Reply, "h", &Received);
+  if (Failed >= 0 && (FLock = fcntl(Received, F_DUPFD_CLOEXEC, 3)) < 0)
+    Failed = -errno;
+  if (Failed < 0) {
+    ReportBusFailure("Inhibit", Logind, nullptr, Failed);
+    LockRefused();
+  }
+}
+
+void TLinuxPowerService::LockRefused() {
+  FExecutionState &= ~WinValues::EsSystemRequired;
 }
 
 void TLinuxPowerService::ReleaseLock() {
@@ -200,4 +276,39 @@ void TLinuxPowerService::ReleaseLock() {
     return;
   close(FLock); // logind drops the lock when the last copy of its descriptor goes
   FLock = -1;
+}
+
+int TLinuxPowerService::Descriptor() const {
+  return FConnection ? sd_bus_get_fd(FConnection->Bus.get()) : -1;
+}
+
+short TLinuxPowerService::Events() const {
+  const int Wanted = FConnection ? sd_bus_get_events(FConnection->Bus.get()) : 0;
+  return static_cast<short>(Wanted < 0 ? 0 : Wanted);
+}
+
+std::optional<std::uint64_t> TLinuxPowerService::Deadline() const {
+  if (!FConnection)
+    return std::nullopt;
+  std::optional<std::uint64_t> Due;
+  std::uint64_t Usec = UINT64_MAX;
+  if (sd_bus_get_timeout(FConnection->Bus.get(), &Usec) >= 0 && Usec != UINT64_MAX)
+    Due = (Usec + 999) / 1000; // not earlier than sd-bus wants: a wait cut short spins
+  // Ours: while the connection is being set up, sd-bus's timeout is its own 25 s for that.
+  if (LockAsked())
+    Due = std::min(Due.value_or(FConnection->LockUntil), FConnection->LockUntil);
+  return Due;
+}
+
+void TLinuxPowerService::Process() {
+  if (!FConnection)
+    return;
+  int Result = 0;
+  while ((Result = sd_bus_process(FConnection->Bus.get(), nullptr)) > 0) {
+  }
+  if (LockAsked() && MonotonicMs() >= FConnection->LockUntil)
+    CloseConnection(-ETIMEDOUT);
+  else if (Result < 0)
+    CloseConnection(Result); // a broken connection's descriptor would stay readable for ever
+  DropIdleConnection();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the Linux message wait watches besides the X connection: a descriptor and a deadline of
-// another connection (the session bus of the tray icon, say), so that its messages are handled
-// as soon as they come, also while no timer is running.
+// another connection (the tray icon's session bus, the power service's system bus), so that its
+// messages are handled as soon as they come, also while no timer is running.
 
 #include <cstdint>
 #include <optional>
