@@ -29,8 +29,3 @@ std::uint32_t TRegisteredMessages::Register(std::string_view Name) {
   FNumbers.emplace(std::move(Key), Next);
   return Next;
 }
-
-std::uint32_t TRegisteredMessages::Find(std::string_view Name) const {
-  const auto Known = FNumbers.find(Folded(Name));
-  return Known == FNumbers.end() ? 0 : Known->second;
-}

@@ -13,8 +13,6 @@ class TRegisteredMessages {
   // The number of `Name`, made at its first registration; names differ only in case share it.
   // 0 once the range is used up.
   std::uint32_t Register(std::string_view Name);
-  // The number of a name registered before, 0 when it was not.
-  std::uint32_t Find(std::string_view Name) const;
 
  private:
   std::map<std::string, std::uint32_t> FNumbers; // by the name in lower case
