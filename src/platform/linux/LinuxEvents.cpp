@@ -117,6 +117,7 @@ void TLinuxWindowSystem::OnConfigure(TLinuxWindow& Target, const XConfigureEvent
 
 void TLinuxWindowSystem::OnMap(TLinuxWindow& Target) {
   Target.Viewable = true;
+  KeepPlaceAsked(Target);
   if (std::exchange(Target.FocusWhenViewable, false) && Target.Mapped && Target.Enabled)
     XSetInputFocus(FDisplay, Target.Id, RevertToParent, CurrentTime);
 }

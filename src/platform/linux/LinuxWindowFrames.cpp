@@ -14,6 +14,8 @@
 
 #include <poll.h>
 
+#include <utility>
+
 namespace {
 
 // A window manager answers a request at once; one that is busy or gone has this long.
@@ -87,6 +89,24 @@ void TLinuxWindowSystem::OnWmState(TLinuxWindow& Target) {
   // the dialog comes back at once, and its owner with it.
   if (Target.Iconic && Target.Options.Frame == TWindowFrame::Dialog)
     Show(HandleOf(Target.Id));
+}
+
+// A window manager may put a window elsewhere than it asked at its map (i3 puts its frame there,
+// the client area lower right by its border and title), and the place read back would go down the
+// screen by as much at each hide and show. A move once mapped is taken as the client area's place
+// (i3 does), so the window is moved back to where the program keeps it.
+void TLinuxWindowSystem::KeepPlaceAsked(TLinuxWindow& Target) {
+  const std::optional<TPoint> Asked = std::exchange(Target.PlaceAsked, std::nullopt);
+  if (!Asked)
+    return;
+  int X = 0, Y = 0;
+  Window Child = XNone;
+  if (XTranslateCoordinates(FDisplay, Target.Id, FRoot, 0, 0, &X, &Y, &Child) == XFalse ||
+      (X == Asked->X && Y == Asked->Y))
+    return;
+  XMoveWindow(FDisplay, Target.Id, Asked->X, Asked->Y);
+  const TRect Placed = Target.Options.Bounds;
+  Target.Options.Bounds = TRect::FromSize(Asked->X, Asked->Y, Placed.Width(), Placed.Height());
 }
 
 // The client area stays where it is: the outer bounds grow or shrink round it.

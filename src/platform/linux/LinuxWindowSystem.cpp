@@ -187,6 +187,7 @@ void TLinuxWindowSystem::Show(TWindowHandle Handle) {
   // A window manager reads the state and the place again at each map of a withdrawn window.
   WindowHints::SetStateForMap(FDisplay, FAtoms, Shown.Id, Shown.Options);
   WindowHints::SetPlacement(FDisplay, Shown.Id, Shown.Options.Frame, Shown.Options.Bounds);
+  Shown.PlaceAsked = TPoint{Shown.Options.Bounds.Left, Shown.Options.Bounds.Top};
   XMapRaised(FDisplay, Shown.Id);
   FQueue.Invalidate(
       Handle, TRect::FromSize(0, 0, Shown.Options.Bounds.Width(), Shown.Options.Bounds.Height()));
@@ -211,6 +212,7 @@ void TLinuxWindowSystem::Hide(TWindowHandle Handle) {
   Hidden.Mapped = false;
   Hidden.Iconic = false;
   Hidden.FocusWhenViewable = false;
+  Hidden.PlaceAsked.reset();
   // Withdrawn, not only unmapped, so the window manager forgets it until the next map.
   XWithdrawWindow(FDisplay, Hidden.Id, FScreen);
   // An unmapped window's pointer grab ends with it.

@@ -123,6 +123,8 @@ class TLinuxWindowSystem : public TWindowSystem,
     bool Viewable = false; // the server's MapNotify came, and no UnmapNotify since
     bool Framed = false;   // a ReparentNotify put it into the window manager's frame
     bool FocusWhenViewable = false;
+    // Where the client area was asked to go at the map under way, until the map came.
+    std::optional<TPoint> PlaceAsked;
     std::optional<TRegionMask> Shape; // window coordinates; none: the whole window
     TPointerShape PointerShape = TPointerShape::Arrow;
     Pixmap Buffer = XNone; // owned, with its XftDraw
@@ -174,6 +176,7 @@ class TLinuxWindowSystem : public TWindowSystem,
   TFrameExtents FrameExtentsFor(const TWindowOptions& Options) const;
   TFrameExtents AskFrameExtents(const TWindowOptions& Options) const;
   void OnWmState(TLinuxWindow& Target);
+  void KeepPlaceAsked(TLinuxWindow& Target);
   void OnFrameExtents(TLinuxWindow& Target);
 
   // The wait (LinuxLoop.cpp).
