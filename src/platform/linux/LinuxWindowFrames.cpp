@@ -1,11 +1,14 @@
-// The window manager's part in a window's state: its frame round a window, and its minimising.
+// The window manager's part in a window's place and state: its frame round a window, where it maps
+// a window, and its minimising.
 // Implements: the frame's borders for each kind of frame (asked before any window of that kind is
 // shown, with _NET_REQUEST_FRAME_EXTENTS on a window never mapped, then kept as the mapped windows'
 // _NET_FRAME_EXTENTS tell them), so that a framed window's bounds are its outer ones as on
-// Windows; minimising as the window manager did it (WM_STATE), and a dialog that it minimised
-// restored at once, as Windows never minimises one.
-// Leaves out: frames that change while a window is hidden, and a window manager that minimises
-// without WM_STATE.
+// Windows; a window mapped elsewhere than it asked moved back to its place; minimising as the
+// window manager did it (WM_STATE), and a dialog that it minimised restored at once, as Windows
+// never minimises one.
+// Leaves out: frames that change while a window is hidden, a window manager that minimises without
+// WM_STATE, and one that answers the frame's request later than FrameAnswerMs (the window's own
+// _NET_FRAME_EXTENTS then count from its first map on).
 
 #include "platform/linux/LinuxWindowHints.h"
 #include "platform/linux/LinuxWindowState.h"

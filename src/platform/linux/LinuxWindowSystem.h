@@ -3,18 +3,19 @@
 // Implements: top-level windows (created hidden, caption as WM_NAME and _NET_WM_NAME, WM_CLASS,
 // _NET_WM_PID, the close box as WM_DELETE_WINDOW; frameless ones without decorations through
 // _MOTIF_WM_HINTS; stays-on-top as _NET_WM_STATE_ABOVE; owned dialog frames transient for their
-// owner; tool windows and owned ones off the taskbar), showing (map, raise and take the focus),
-// hiding (withdraw), minimising (iconify; a show restores it; a window that the window manager
-// minimised is minimised too, and a dialog it minimised comes back), bringing to the front, moving
-// with the seam's limits, the work area from _NET_WORKAREA, regions rasterised as the simulation
-// does and applied as the window's bounding and input shapes, painting through a back buffer per
-// window, drawing on a window's pixels, text through Xft, pointer capture as a pointer grab (lost
-// when the window is hidden or another program takes the keyboard or the focus), the hand and arrow
-// cursors, keys with Shift, Ctrl and Alt as Windows' key and character messages, disabled windows
-// (no input; a disabled owner that gets the focus hands it to its dialog), the shared message queue
-// on the monotonic clock with its timers, one poll() over the X connection, the wait sources and
-// the termination signals (SIGTERM, SIGHUP and SIGINT end the session as Windows' log-off does),
-// and the message box drawn by the toolkit's own window system (DrawnMessageBox.h); registered
+// owner; tool windows and owned ones off the taskbar), showing (map at the place asked, which a
+// window manager may have to be told again, raise and take the focus), hiding (withdraw),
+// minimising (iconify; a show restores it; a window that the window manager minimised is minimised
+// too, and a dialog it minimised comes back), bringing to the front, moving with the seam's limits,
+// the work area from _NET_WORKAREA, regions rasterised as the simulation does and applied as the
+// window's bounding and input shapes, painting through a back buffer per window, drawing on a
+// window's pixels, text through Xft, pointer capture as a pointer grab (lost when the window is
+// hidden or another program takes the keyboard or the focus), the hand and arrow cursors, keys with
+// Shift, Ctrl and Alt as Windows' key and character messages, disabled windows (no input; a
+// disabled owner that gets the focus hands it to its dialog), the shared message queue on the
+// monotonic clock with its timers, one poll() over the X connection, the wait sources and the
+// termination signals (SIGTERM, SIGHUP and SIGINT end the session as Windows' log-off does), and
+// the message box drawn by the toolkit's own window system (DrawnMessageBox.h); registered
 // messages, the program's own; the connection shared with the backend's other X clients, which see
 // the events of windows not the window system's. Frames: the frame of a dialog or sizeable window
 // is the window manager's, around the X window, which is the client area; a framed window's bounds
