@@ -32,6 +32,7 @@ settings_write 300 200 00:05
 hide_and_show "under openbox"
 
 # i3 with no bar and nothing of its own started, on a display of its own.
+command -v i3 >/dev/null || fail "i3 is missing (tools/setup installs i3-wm)"
 cat >"$E2E_ART/i3-config" <<'CONF'
 # i3 config file (v4)
 font pango:DejaVu Sans 8
@@ -43,16 +44,19 @@ exec 3>&-
 E2E_PIDS+=("$xvfb Xvfb")
 start=$(_e2e_now)
 while [[ ! -s $E2E_ART/i3-display ]]; do
-  _e2e_alive "$xvfb" && _e2e_before "$start" 10 || fail "the Xvfb for i3 gave no display"
+  if ! _e2e_alive "$xvfb" || ! _e2e_before "$start" 10; then fail "the Xvfb for i3 gave no display"; fi
   sleep 0.05
 done
-export DISPLAY=:$(tr -dc 0-9 <"$E2E_ART/i3-display")
+DISPLAY=:$(tr -dc 0-9 <"$E2E_ART/i3-display")
+export DISPLAY
 i3=$(_e2e_spawn "$E2E_ART/i3.pid" "$E2E_ART/i3.log" i3 -c "$E2E_ART/i3-config")
 E2E_PIDS+=("$i3 i3")
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  _e2e_alive "$i3" && _e2e_alive "$xvfb" && _e2e_before "$start" 10 || fail "i3 did not start ($E2E_ART/i3.log)"
+  if ! _e2e_alive "$i3" || ! _e2e_before "$start" 10; then fail "i3 did not start ($E2E_ART/i3.log)"; fi
   sleep 0.05
 done
+# An Xvfb that named a display whose socket another server holds ends at once.
+_e2e_alive "$xvfb" || fail "the Xvfb for i3 ended at its start ($E2E_ART/i3-xvfb.log)"
 
 settings_write 300 200 00:05
 hide_and_show "under i3"
