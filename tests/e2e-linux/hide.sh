@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The hide button unmaps the window while the program goes on counting; in the last minute of the
-# countdown the next tick maps it again, at the same place. SIGTERM then ends the program.
+# The hide button unmaps the window while the program goes on counting (with no tray here, it
+# minimises it: minimise.sh looks at that); in the last minute of the countdown the next tick maps
+# it again, at the same place. SIGTERM then ends the program.
 source "$(dirname "$0")/lib-linux.sh"
 e2e_begin "$@"
 

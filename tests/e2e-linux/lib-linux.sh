@@ -182,13 +182,24 @@ start_logind_mock() {
 
 # Starts a stand-in tray watcher on the session bus: python3-dbusmock owning
 # org.kde.StatusNotifierWatcher, whose RegisterStatusNotifierItem logs its argument to
-# $E2E_ART/watcher.log ("TIME RegisterStatusNotifierItem "NAME"" lines).
+# $E2E_ART/watcher.log ("TIME RegisterStatusNotifierItem "NAME"" lines). The method is there
+# before the name is taken, so that a program already running, which registers as soon as the
+# watcher appears, finds it.
 start_tray_watcher() {
   local start pid
   _e2e_check_buses
   E2E_WATCHER_LOG=$E2E_ART/watcher.log
-  /usr/bin/python3 -m dbusmock --session --logfile "$E2E_WATCHER_LOG" org.kde.StatusNotifierWatcher \
-    /StatusNotifierWatcher org.kde.StatusNotifierWatcher </dev/null >"$E2E_ART/watcher-mock.log" 2>&1 &
+  cat >"$E2E_ART/watcher_template.py" <<'PY'
+BUS_NAME = 'org.kde.StatusNotifierWatcher'
+MAIN_OBJ = '/StatusNotifierWatcher'
+MAIN_IFACE = 'org.kde.StatusNotifierWatcher'
+SYSTEM_BUS = False
+
+def load(mock, parameters):
+    mock.AddMethods(MAIN_IFACE, [('RegisterStatusNotifierItem', 's', '', '')])
+PY
+  /usr/bin/python3 -m dbusmock --session --template "$E2E_ART/watcher_template.py" --logfile "$E2E_WATCHER_LOG" \
+    </dev/null >"$E2E_ART/watcher-mock.log" 2>&1 &
   pid=$!
   E2E_PIDS+=("$pid python3")
   start=$(_e2e_now)
@@ -197,9 +208,6 @@ start_tray_watcher() {
     _e2e_before "$start" 10 || fail "the tray watcher took no name within 10 s"
     sleep 0.1
   done
-  busctl --address="$DBUS_SESSION_BUS_ADDRESS" call org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-    org.freedesktop.DBus.Mock AddMethod sssss org.kde.StatusNotifierWatcher RegisterStatusNotifierItem s '' '' >/dev/null ||
-    fail "could not add RegisterStatusNotifierItem to the tray watcher"
 }
 
 # Waits up to 5 s until the program's tray item has registered with the stand-in watcher; sets
@@ -276,6 +284,13 @@ E2E_LEAVE_SETTLE=0.3
 # openbox frames a dialog in a window of its own: the dialog's X window is its client area.
 E2E_DIALOG_CLIENT=(0 0) E2E_DIALOG_FRAME=(0 0)
 
+# Sets WIN_X, WIN_Y, WIN_W and WIN_H to the outer rectangle of dialog ID, the window manager's
+# frame included.
+dialog_outer() { window_geometry "$(top_level_of "$1")"; }
+
+# Waits up to 3 s until the outer top-left corner of dialog ID, its frame's, is at X Y.
+assert_dialog_at() { assert_window_at "$(top_level_of "$1")" "${@:2}"; } # ID X Y WHAT
+
 # Starts the program under test [ARGS...].
 start_quiletta() { start_program "$@"; }
 
@@ -289,6 +304,12 @@ assert_dialog_frame() { # ID OWNER TITLE W H
   assert_eq "$(window_property "$1" _NET_WM_WINDOW_TYPE)" _NET_WM_WINDOW_TYPE_DIALOG "the dialog's window type"
   assert_eq "$(window_property "$1" WM_TRANSIENT_FOR)" "window id # $(printf 0x%x "$2")" "the dialog's owner"
   [[ $(window_property "$1" _NET_FRAME_EXTENTS) != '0, 0, 0, 0' ]] || fail "the dialog has no frame"
+  # Moved and closed only: Motif functions move and close, decorations border, title and menu.
+  assert_eq "$(window_property "$1" _MOTIF_WM_HINTS)" '0x3, 0x24, 0x1a, 0x0, 0x0' "the dialog's Motif hints"
+  local actions
+  actions=$(window_property "$1" _NET_WM_ALLOWED_ACTIONS)
+  [[ $actions != *_NET_WM_ACTION_MAXIMIZE* && $actions != *_NET_WM_ACTION_RESIZE* ]] ||
+    fail "the window manager lets the dialog be resized or maximised: $actions"
 }
 
 # Ends the program whose window is hidden: with no window to close, the end of the session ends

@@ -78,13 +78,14 @@ _e2e_record() { echo "$1=$(printf %q "$2")" >>"$E2E_SESSION_ENV"; }
 # Starts the session's Xvfb, and openbox [OPENBOX_ARGS...] in it, on a desktop of one known
 # colour; records both and the display in the session's state, and exports DISPLAY.
 _e2e_x_session_start() { # [OPENBOX_ARGS...]
-  local start display pid
+  local start display pid xvfb
   start=$(_e2e_now)
   exec 3>"$E2E_STATE/display"
   pid=$(_e2e_spawn "$E2E_STATE/xvfb.pid" "$E2E_STATE/xvfb.log" \
     Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp)
   exec 3>&-
   _e2e_record E2E_XVFB_PID "$pid"
+  xvfb=$pid
   while [[ ! -s $E2E_STATE/display ]] && _e2e_alive "$pid" && _e2e_before "$start" 15; do sleep 0.05; done
   display=:$(tr -dc 0-9 <"$E2E_STATE/display")
   [[ $display != : ]] || { echo "Xvfb gave no display (log: $E2E_STATE/xvfb.log)" >&2; return 1; }
@@ -98,6 +99,9 @@ _e2e_x_session_start() { # [OPENBOX_ARGS...]
     sleep 0.05
   done
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; return 1; }
+  # An Xvfb that named a display whose socket another server holds ends at once: the display
+  # is not ours, and nothing may be run on it.
+  _e2e_alive "$xvfb" || { echo "Xvfb ended at its start (log: $E2E_STATE/xvfb.log)" >&2; return 1; }
   # A desktop of one known colour, so that what shows through the window's cut corners is seen.
   xsetroot -solid "$E2E_DESKTOP_COLOUR"
 }
@@ -283,6 +287,18 @@ window_geometry() {
   WIN_Y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
   WIN_W=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
   WIN_H=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+}
+
+# Prints the window that holds window ID on the screen: the child of the root it lies in (a window
+# manager's frame round it, or the window itself).
+top_level_of() { # ID
+  local id=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  while parent=$(xwininfo -children -id "$id" | awk '/Parent window id:/ { print $4 }') &&
+    [[ -n $parent && $parent != "$root" ]]; do
+    id=$parent
+  done
+  printf '%s\n' "$id"
 }
 
 assert_window_size() { # ID WIDTH HEIGHT

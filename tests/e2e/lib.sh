@@ -348,6 +348,13 @@ E2E_LEAVE_SETTLE=0.6
 # to its size.
 E2E_DIALOG_CLIENT=(3 22) E2E_DIALOG_FRAME=(6 25)
 
+# Sets WIN_X, WIN_Y, WIN_W and WIN_H to the outer rectangle of dialog ID: its X window, which holds
+# the frame that Wine draws.
+dialog_outer() { window_geometry "$1"; }
+
+# Waits up to 3 s until the outer top-left corner of dialog ID is at X Y.
+assert_dialog_at() { assert_window_at "$@"; } # ID X Y WHAT
+
 # Starts the program under test [ARGS...].
 start_quiletta() { start_program "$E2E_EXE" "$@"; }
 

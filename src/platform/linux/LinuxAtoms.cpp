@@ -7,6 +7,7 @@ TLinuxAtoms::TLinuxAtoms(Display* Connection) {
   std::array Wanted{
       std::pair{&WmProtocols, "WM_PROTOCOLS"},
       std::pair{&WmDeleteWindow, "WM_DELETE_WINDOW"},
+      std::pair{&WmState, "WM_STATE"},
       std::pair{&MotifWmHints, "_MOTIF_WM_HINTS"},
       std::pair{&NetWmPid, "_NET_WM_PID"},
       std::pair{&NetWmIcon, "_NET_WM_ICON"},
@@ -19,6 +20,9 @@ TLinuxAtoms::TLinuxAtoms(Display* Connection) {
       std::pair{&NetWmWindowTypeDialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
       std::pair{&NetWmWindowTypeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
       std::pair{&NetActiveWindow, "_NET_ACTIVE_WINDOW"},
+      std::pair{&NetFrameExtents, "_NET_FRAME_EXTENTS"},
+      std::pair{&NetRequestFrameExtents, "_NET_REQUEST_FRAME_EXTENTS"},
+      std::pair{&NetSupported, "_NET_SUPPORTED"},
       std::pair{&NetWorkarea, "_NET_WORKAREA"},
       std::pair{&NetCurrentDesktop, "_NET_CURRENT_DESKTOP"},
       std::pair{&Utf8String, "UTF8_STRING"},

@@ -9,6 +9,7 @@
 struct TLinuxAtoms {
   Atom WmProtocols = XNone;
   Atom WmDeleteWindow = XNone;
+  Atom WmState = XNone;
   Atom MotifWmHints = XNone;
   Atom NetWmPid = XNone;
   Atom NetWmIcon = XNone;
@@ -21,6 +22,9 @@ struct TLinuxAtoms {
   Atom NetWmWindowTypeDialog = XNone;
   Atom NetWmWindowTypeNormal = XNone;
   Atom NetActiveWindow = XNone;
+  Atom NetFrameExtents = XNone;
+  Atom NetRequestFrameExtents = XNone;
+  Atom NetSupported = XNone;
   Atom NetWorkarea = XNone;
   Atom NetCurrentDesktop = XNone;
   Atom Utf8String = XNone;

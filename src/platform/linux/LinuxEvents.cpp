@@ -1,7 +1,8 @@
 // The X events of the program's windows, turned into the shared messages of MessageEncoder.h and
 // posted to the shared queue.
 // Implements: exposures (the queue marks them), the window manager's moves (real and synthetic
-// ConfigureNotify), maps and unmaps, buttons 1-3, moves, entering and leaving, keys (repeats as
+// ConfigureNotify), maps and unmaps, the window manager's changes of a window's state and frame
+// (LinuxWindowFrames.cpp), buttons 1-3, moves, entering and leaving, keys (repeats as
 // repeated key downs, as on Windows), the focus (a disabled owner hands it to its dialog; the
 // capture goes when another program or a keyboard grab takes it), and the close box; the events
 // of windows not ours handed to the foreign-event hooks (ForeignEvents.h).
@@ -85,6 +86,9 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
   case ClientMessage:
     OnClientMessage(*Target, Event.xclient);
     break;
+  case PropertyNotify:
+    OnProperty(*Target, Event.xproperty);
+    break;
   default:
     break;
   }
@@ -113,6 +117,7 @@ void TLinuxWindowSystem::OnConfigure(TLinuxWindow& Target, const XConfigureEvent
 
 void TLinuxWindowSystem::OnMap(TLinuxWindow& Target) {
   Target.Viewable = true;
+  KeepPlaceAsked(Target);
   if (std::exchange(Target.FocusWhenViewable, false) && Target.Mapped && Target.Enabled)
     XSetInputFocus(FDisplay, Target.Id, RevertToParent, CurrentTime);
 }

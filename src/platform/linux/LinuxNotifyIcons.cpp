@@ -36,8 +36,7 @@ bool TLinuxNotifyIcons::IsShown(const TNotifyIconData& Data) const {
 }
 
 bool TLinuxNotifyIcons::IsShownInTray(const TNotifyIconData& Data) const {
-  return IsShown(Data) &&
-         ((FItem && FItem->WatcherState() == TWatcherState::Registered) || FEmbedded != nullptr);
+  return IsShown(Data) && ((FItem && FItem->InTray()) || (FEmbedded && FEmbedded->InTray()));
 }
 
 TTrayItemLook TLinuxNotifyIcons::Look() const {

@@ -8,7 +8,7 @@
 // scale; the item's left click as the left button's press and release, its right click and the
 // menu's entry as the right button's; the XEmbed icon's presses and releases each as their own
 // message, as Windows' shell sends them; the menu text; the switch between the two carriers as
-// a watcher comes and goes.
+// a watcher comes and goes; whether a tray shows the icon.
 // Leaves out: more than one icon at a time, the double-clicks and pointer moves, balloon tips.
 
 #include "platform/NotifyIcon.h"
@@ -35,7 +35,7 @@ class TLinuxNotifyIcons : public TNotifyIcons, private TTrayItemClient {
   // it or not yet (as a shell that is not running yet on Windows); without either it is not.
   bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) override;
   void SetMenuText(const TNotifyIconData& Data, std::string_view Text) override;
-  // While a watcher has taken the item, or the XEmbed icon is there.
+  // While a watcher has taken the item, or the XEmbed icon is docked in a tray.
   bool IsShownInTray(const TNotifyIconData& Data) const override;
 
  private:

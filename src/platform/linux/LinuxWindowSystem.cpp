@@ -127,11 +127,14 @@ TLinuxWindowSystem::TLinuxWindow& TLinuxWindowSystem::Get(TWindowHandle Handle) 
 TWindowHandle TLinuxWindowSystem::CreateTopWindow(const TWindowOptions& Options,
                                                   TWindowClient& Client) {
   TWindowOptions Held = Options;
-  Held.Bounds = HeldBounds(Options.Bounds);
+  // The window is its client area; the window manager's frame goes round it.
+  const TFrameExtents Extents = FrameExtentsFor(Options);
+  Held.Bounds = Extents.Inner(HeldBounds(Options.Bounds));
   XSetWindowAttributes Attributes{};
   // No background: nothing is cleared before the back buffer is copied over it.
   Attributes.background_pixmap = XNone;
-  Attributes.event_mask = ExposureMask | StructureNotifyMask | FocusChangeMask | InputEvents;
+  Attributes.event_mask =
+      ExposureMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask | InputEvents;
   Attributes.cursor = FArrow;
   const Window Id =
       XCreateWindow(FDisplay, FRoot, Held.Bounds.Left, Held.Bounds.Top, XSize(Held.Bounds.Width()),
@@ -143,6 +146,7 @@ TWindowHandle TLinuxWindowSystem::CreateTopWindow(const TWindowOptions& Options,
   WindowHints::SetIcon(FDisplay, FAtoms, Id, FIcons.IcoOf(FIcons.Load("MAINICON")));
   TLinuxWindow& Made = FWindows[HandleOf(Id)];
   Made.Options = Held;
+  Made.Extents = Extents;
   Made.Client = &Client;
   Made.Id = Id;
   return HandleOf(Id);
@@ -183,6 +187,7 @@ void TLinuxWindowSystem::Show(TWindowHandle Handle) {
   // A window manager reads the state and the place again at each map of a withdrawn window.
   WindowHints::SetStateForMap(FDisplay, FAtoms, Shown.Id, Shown.Options);
   WindowHints::SetPlacement(FDisplay, Shown.Id, Shown.Options.Frame, Shown.Options.Bounds);
+  Shown.PlaceAsked = TPoint{Shown.Options.Bounds.Left, Shown.Options.Bounds.Top};
   XMapRaised(FDisplay, Shown.Id);
   FQueue.Invalidate(
       Handle, TRect::FromSize(0, 0, Shown.Options.Bounds.Width(), Shown.Options.Bounds.Height()));
@@ -207,6 +212,7 @@ void TLinuxWindowSystem::Hide(TWindowHandle Handle) {
   Hidden.Mapped = false;
   Hidden.Iconic = false;
   Hidden.FocusWhenViewable = false;
+  Hidden.PlaceAsked.reset();
   // Withdrawn, not only unmapped, so the window manager forgets it until the next map.
   XWithdrawWindow(FDisplay, Hidden.Id, FScreen);
   // An unmapped window's pointer grab ends with it.
@@ -263,19 +269,20 @@ TWindowStacking TLinuxWindowSystem::Stacking(TWindowHandle Handle) const {
   return Found != nullptr ? Found->Options.Stacking : TWindowStacking::Normal;
 }
 
-TRect TLinuxWindowSystem::BoundsForClient(const TWindowOptions&, const TRect& Client) const {
-  return Client;
+TRect TLinuxWindowSystem::BoundsForClient(const TWindowOptions& Options,
+                                          const TRect& Client) const {
+  return FrameExtentsFor(Options).Outer(Client);
 }
 
 TRect TLinuxWindowSystem::Bounds(TWindowHandle Handle) const {
   const TLinuxWindow* Placed = Find(Handle);
-  return Placed != nullptr ? Placed->Options.Bounds : TRect{};
+  return Placed != nullptr ? Placed->Extents.Outer(Placed->Options.Bounds) : TRect{};
 }
 
 void TLinuxWindowSystem::SetBounds(TWindowHandle Handle, const TRect& Wish) {
   TLinuxWindow& Moved = Get(Handle);
   const TRect Old = Moved.Options.Bounds;
-  const TRect Bounds = HeldBounds(Wish);
+  const TRect Bounds = Moved.Extents.Inner(HeldBounds(Wish));
   if (Bounds == Old)
     return;
   Moved.Options.Bounds = Bounds;
@@ -471,8 +478,9 @@ TWindowClient* TLinuxWindowSystem::ClientOf(TWindowHandle Handle) {
 }
 
 TPoint TLinuxWindowSystem::ClientOrigin(TWindowHandle Handle) const {
-  const TRect Placed = Bounds(Handle);
-  return {Placed.Left, Placed.Top};
+  const TLinuxWindow* Placed = Find(Handle);
+  return Placed != nullptr ? TPoint{Placed->Options.Bounds.Left, Placed->Options.Bounds.Top}
+                           : TPoint{};
 }
 
 std::vector<TWindowHandle> TLinuxWindowSystem::PaintOrder() const {

@@ -3,23 +3,27 @@
 // Implements: top-level windows (created hidden, caption as WM_NAME and _NET_WM_NAME, WM_CLASS,
 // _NET_WM_PID, the close box as WM_DELETE_WINDOW; frameless ones without decorations through
 // _MOTIF_WM_HINTS; stays-on-top as _NET_WM_STATE_ABOVE; owned dialog frames transient for their
-// owner; tool windows and owned ones off the taskbar), showing (map, raise and take the focus),
-// hiding (withdraw), minimising (iconify; a show restores it), bringing to the front, moving with
-// the seam's limits, the work area from _NET_WORKAREA, regions rasterised as the simulation does
-// and applied as the window's bounding and input shapes, painting through a back buffer per window,
-// drawing on a window's pixels, text through Xft, pointer capture as a pointer grab (lost when the
-// window is hidden or another program takes the keyboard or the focus), the hand and arrow cursors,
-// keys with Shift, Ctrl and Alt as Windows' key and character messages, disabled windows (no input;
-// a disabled owner that gets the focus hands it to its dialog), the shared message queue on the
+// owner; tool windows and owned ones off the taskbar), showing (map at the place asked, which a
+// window manager may have to be told again, raise and take the focus), hiding (withdraw),
+// minimising (iconify; a show restores it; a window that the window manager minimised is minimised
+// too, and a dialog it minimised comes back), bringing to the front, moving with the seam's limits,
+// the work area from _NET_WORKAREA, regions rasterised as the simulation does and applied as the
+// window's bounding and input shapes, painting through a back buffer per window, drawing on a
+// window's pixels, text through Xft, pointer capture as a pointer grab (lost when the window is
+// hidden or another program takes the keyboard or the focus), the hand and arrow cursors, keys with
+// Shift, Ctrl and Alt as Windows' key and character messages, disabled windows (no input; a
+// disabled owner that gets the focus hands it to its dialog), the shared message queue on the
 // monotonic clock with its timers, one poll() over the X connection, the wait sources and the
 // termination signals (SIGTERM, SIGHUP and SIGINT end the session as Windows' log-off does), and
 // the message box drawn by the toolkit's own window system (DrawnMessageBox.h); registered
 // messages, the program's own; the connection shared with the backend's other X clients, which see
 // the events of windows not the window system's. Frames: the frame of a dialog or sizeable window
-// is the window manager's, around the window, so a window's bounds are its client area's, for every
-// frame (BoundsForClient changes nothing); a dialog keeps its client area where the program puts
-// it, its title bar above. Leaves out: the window's icon (_NET_WM_ICON), maximising, double clicks,
-// the wheel, keyboard layouts' dead keys and input methods, and more than one screen.
+// is the window manager's, around the X window, which is the client area; a framed window's bounds
+// are its outer ones, as on Windows, with the borders that the window manager tells for that kind
+// of frame (LinuxWindowFrames.cpp), or the client area's where it tells none; a frameless window's
+// are its own, whatever a window manager puts round it. Leaves out: the window's icon
+// (_NET_WM_ICON), maximising, double clicks, the wheel, keyboard layouts' dead keys and input
+// methods, and more than one screen.
 
 #include "platform/MessageQueue.h"
 #include "platform/RegionMask.h"
@@ -30,6 +34,7 @@
 #include "platform/linux/IconResources.h"
 #include "platform/linux/LinuxAtoms.h"
 #include "platform/linux/LinuxSurface.h"
+#include "platform/linux/LinuxWindowState.h"
 #include "platform/linux/WaitSource.h"
 #include "platform/linux/XftText.h"
 #include "platform/linux/Xlib.h"
@@ -108,7 +113,9 @@ class TLinuxWindowSystem : public TWindowSystem,
 
  private:
   struct TLinuxWindow {
-    TWindowOptions Options;          // Options.Bounds follows the window on the screen
+    // Options.Bounds follows the client area on the screen; the outer bounds add Extents.
+    TWindowOptions Options;
+    TFrameExtents Extents;           // the window manager's frame, as it told it; none: frameless
     TWindowClient* Client = nullptr; // not owned
     Window Id = XNone;
     bool Mapped = false; // as we asked: shown and not hidden since
@@ -117,6 +124,8 @@ class TLinuxWindowSystem : public TWindowSystem,
     bool Viewable = false; // the server's MapNotify came, and no UnmapNotify since
     bool Framed = false;   // a ReparentNotify put it into the window manager's frame
     bool FocusWhenViewable = false;
+    // Where the client area was asked to go at the map under way, until the map came.
+    std::optional<TPoint> PlaceAsked;
     std::optional<TRegionMask> Shape; // window coordinates; none: the whole window
     TPointerShape PointerShape = TPointerShape::Arrow;
     Pixmap Buffer = XNone; // owned, with its XftDraw
@@ -161,6 +170,15 @@ class TLinuxWindowSystem : public TWindowSystem,
   void OnConfigure(TLinuxWindow& Target, const XConfigureEvent& Event);
   void OnClientMessage(TLinuxWindow& Target, const XClientMessageEvent& Event);
   void OnMap(TLinuxWindow& Target);
+  void OnProperty(TLinuxWindow& Target, const XPropertyEvent& Event);
+
+  // The window manager's frames and minimising (LinuxWindowFrames.cpp).
+  // The frame that windows of these options get, asked of the window manager at the first need.
+  TFrameExtents FrameExtentsFor(const TWindowOptions& Options) const;
+  TFrameExtents AskFrameExtents(const TWindowOptions& Options) const;
+  void OnWmState(TLinuxWindow& Target);
+  void KeepPlaceAsked(TLinuxWindow& Target);
+  void OnFrameExtents(TLinuxWindow& Target);
 
   // The wait (LinuxLoop.cpp).
   void WatchSignals();
@@ -188,6 +206,8 @@ class TLinuxWindowSystem : public TWindowSystem,
   TXftText FText;
   const TIconResources& FIcons;
   std::map<TWindowHandle, TLinuxWindow> FWindows; // the handle is the X window's id
+  // The frame of each kind, as the window manager told it last.
+  mutable std::map<TWindowFrame, TFrameExtents> FFrameExtents;
   TRegionTable FRegions;
   std::uintptr_t FLastRegion = 0;
   TWindowHandle FCapture = TWindowHandle::None;

@@ -17,6 +17,7 @@ enum class TWatcherState {
 class TStatusNotifierItem : public TTrayItem {
  public:
   virtual TWatcherState WatcherState() const = 0;
+  bool InTray() const override { return WatcherState() == TWatcherState::Registered; }
 };
 
 // The item on the session bus, its connection among `Waits` until it goes; none when there is no

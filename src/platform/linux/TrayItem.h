@@ -42,4 +42,6 @@ class TTrayItem {
   virtual ~TTrayItem() = default; // the icon goes from the tray
   // Shows the look from now on, telling the tray what changed.
   virtual void Show(const TTrayItemLook& Look) = 0;
+  // Whether a tray takes the icon now: a carrier may wait for one to appear.
+  virtual bool InTray() const = 0;
 };

@@ -45,6 +45,8 @@ class TXEmbedIcon final : public TTrayItem, private TForeignEvents {
   TXEmbedIcon& operator=(const TXEmbedIcon&) = delete;
 
   void Show(const TTrayItemLook& Look) override;
+  // Docked: until a tray manager is there, no tray shows the icon.
+  bool InTray() const override { return FManager != XNone; }
 
  private:
   void ForeignEvent(const XEvent& Event) override;

@@ -1,10 +1,10 @@
 # shellcheck shell=bash
 # The name at the top opens the about box "Acerca de Quiletta", a dialog at its own place on the
-# screen, (234, 187), over a countdown that goes on meanwhile. Its maroon link underlines while the
-# pointer is over it, and a click hands the address on and returns at once. OK, Enter and the
-# frame's close box close it and leave the main window as it was. The steps of both programs'
-# scenario, sourced after e2e_begin by tests/e2e/about-box.sh and tests/e2e-linux/about-box.sh,
-# which define before it:
+# screen, its frame's top-left corner at (234, 187), over a countdown that goes on meanwhile. Its
+# maroon link underlines while the pointer is over it, and a click hands the address on and returns
+# at once. OK, Enter and the frame's close box close it and leave the main window as it was. The
+# steps of both programs' scenario, sourced after e2e_begin by tests/e2e/about-box.sh and
+# tests/e2e-linux/about-box.sh, which define before it:
 #   maroon_rows IMAGE   prints how many pixels of IMAGE are of the link's colour, how far they
 #                       reach from left to right, and for each row from the top their count
 #   link_clicked        checks where the address of the link went
@@ -41,7 +41,7 @@ open_box() {
   click_at "$main" 99 12
   wait_window "$title" 5
   BOX=$WIN
-  assert_window_at "$BOX" 234 187 "the about box"
+  assert_dialog_at "$BOX" 234 187 "the about box's outer top-left corner"
   assert_window_size "$BOX" $((384 + E2E_DIALOG_FRAME[0])) $((183 + E2E_DIALOG_FRAME[1]))
 }
 

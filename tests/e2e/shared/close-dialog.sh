@@ -1,13 +1,13 @@
 # shellcheck shell=bash
-# The close button asks first: the dialog "Cerrar Quiletta", a dialog of the main window, centred
-# on the screen, with a green check on Sí and a red cross on Cancelar. Its press pauses the
-# countdown; Esc, Alt+C and the frame's close box keep the program, and a countdown that ran
-# before the press goes on. Sí (Enter, Alt+S) closes the program, saving its settings, with no
-# power-off. Ticking "No mostrar este mensaje otra vez" (Alt+N, or Space after two Tabs) stores
-# ClosePromt 0 at the close; from then on, in that run and in the next ones, the close button
-# closes at once. The steps of both programs' scenario, sourced after e2e_begin by
-# tests/e2e/close-dialog.sh and tests/e2e-linux/close-dialog.sh; a wrapper may define after_yes,
-# its own checks of the close by Sí.
+# The close button asks first: the dialog "Cerrar Quiletta", a dialog of the main window, centred on
+# the screen by its outer size (its frame's), with a green check on Sí and a red cross on Cancelar.
+# Its press pauses the countdown; Esc, Alt+C and the frame's close box keep the program, and a
+# countdown that ran before the press goes on. Sí (Enter, Alt+S) closes the program, saving its
+# settings, with no power-off. Ticking "No mostrar este mensaje otra vez" (Alt+N, or Space after two
+# Tabs) stores ClosePromt 0 at the close; from then on, in that run and in the next ones, the close
+# button closes at once. The steps of both programs' scenario, sourced after e2e_begin by
+# tests/e2e/close-dialog.sh and tests/e2e-linux/close-dialog.sh; a wrapper may define after_yes, its
+# own checks of the close by Sí.
 
 title='Cerrar Quiletta'
 # The buttons, the message and the check box: at these places in the dialog's client area of
@@ -35,9 +35,9 @@ sleep 1.2
 
 open_dialog
 read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')
-window_geometry "$DLG"
+dialog_outer "$DLG"
 assert_eq "$WIN_X,$WIN_Y" "$(((screen_w - WIN_W) / 2)),$(((screen_h - WIN_H) / 2))" \
-  "the dialog's place for its size ${WIN_W}x$WIN_H on a screen of ${screen_w}x$screen_h"
+  "the dialog's outer place for its outer size ${WIN_W}x$WIN_H on a screen of ${screen_w}x$screen_h"
 assert_dialog_frame "$DLG" "$main" "$title" 363 131
 dialog=$E2E_ART/dialog.png
 crop_window "$DLG" "$dialog"

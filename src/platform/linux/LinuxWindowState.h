@@ -1,0 +1,42 @@
+#pragma once
+// What the window manager tells of a top-level window, and what the window system asks it to tell.
+// Implements: WM_STATE (the ICCCM state the window manager put the window in), _NET_FRAME_EXTENTS
+// (the frame's borders round the window) and _NET_REQUEST_FRAME_EXTENTS (a window manager's
+// estimate of them for a window not yet mapped), and reading _NET_SUPPORTED.
+// Leaves out: _NET_WM_STATE as the window manager changes it (WM_STATE tells minimising).
+
+#include "platform/Geometry.h"
+#include "platform/linux/LinuxAtoms.h"
+#include "platform/linux/Xlib.h"
+
+#include <cstdint>
+#include <optional>
+
+// The borders that a window manager's frame adds round a window's client area.
+struct TFrameExtents {
+  std::int32_t Left = 0;
+  std::int32_t Right = 0;
+  std::int32_t Top = 0;
+  std::int32_t Bottom = 0;
+
+  TRect Outer(const TRect& Client) const {
+    return {Client.Left - Left, Client.Top - Top, Client.Right + Right, Client.Bottom + Bottom};
+  }
+  TRect Inner(const TRect& Bounds) const {
+    return {Bounds.Left + Left, Bounds.Top + Top, Bounds.Right - Right, Bounds.Bottom - Bottom};
+  }
+  bool operator==(const TFrameExtents&) const = default;
+};
+
+namespace WindowState {
+
+// WithdrawnState, NormalState or IconicState; none while the window manager set none.
+std::optional<long> ReadWmState(Display* Connection, const TLinuxAtoms& Atoms, Window Id);
+std::optional<TFrameExtents> ReadFrameExtents(Display* Connection, const TLinuxAtoms& Atoms,
+                                              Window Id);
+// Whether the running window manager lists `Feature` in _NET_SUPPORTED.
+bool Supports(Display* Connection, const TLinuxAtoms& Atoms, Window Root, Atom Feature);
+// Asks the window manager to set _NET_FRAME_EXTENTS on a window it does not manage yet.
+void RequestFrameExtents(Display* Connection, const TLinuxAtoms& Atoms, Window Root, Window Id);
+
+} // namespace WindowState
