@@ -19,16 +19,16 @@ class TDoubleClicks {
   static constexpr std::uint32_t TimeMs = 500;
   static constexpr std::int32_t Width = 4; // and height
 
-  // Whether the press of `Button` at `Time` (ms) and `Where` (on the screen) is the second of a
+  // Whether the press of `Button` at `At` (ms) and `Where` (on the screen) is the second of a
   // double-click; remembered as the first of one when it is not.
-  bool Press(TMouseButton Button, std::uint32_t Time, TPoint Where);
+  bool Press(TMouseButton Button, std::uint32_t At, TPoint Where);
   // The next press starts afresh, as after a long pause.
   void Forget() { FFirst.reset(); }
 
  private:
   struct TPress {
     TMouseButton Button;
-    std::uint32_t Time;
+    std::uint32_t At;
     TPoint Where;
   };
   std::optional<TPress> FFirst;
@@ -39,10 +39,9 @@ class TTrayPointer {
  public:
   // A press or a release on the icon, where the tray passes each on: its message, the press's a
   // double-click's (WM_LBUTTONDBLCLK...) by the rule.
-  std::uint32_t Button(TMouseButton Button, TButtonAction Action, std::uint32_t Time,
-                       TPoint Where);
+  std::uint32_t Button(TMouseButton Button, TButtonAction Action, std::uint32_t At, TPoint Where);
   // A whole click, where the tray reports only those: the press's message, then the release's.
-  std::array<std::uint32_t, 2> Click(TMouseButton Button, std::uint32_t Time, TPoint Where);
+  std::array<std::uint32_t, 2> Click(TMouseButton Button, std::uint32_t At, TPoint Where);
   void Forget() { FPresses.Forget(); }
 
  private:

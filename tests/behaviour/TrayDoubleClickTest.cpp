@@ -109,9 +109,9 @@ TEST_F(TrayClicks, ADoubleClickOfTheSimulatedPersonComesAsWindowsSendsIt) {
   Tray.Click(Window, TTrayClick::Right);
   Tray.Click(Window, TTrayClick::Right); // a click on its own, however soon
   Tray.Click(Window, TTrayClick::RightDouble);
-  EXPECT_EQ(Send({}), (std::vector<std::uint32_t>{WmRButtonDown, WmRButtonUp, WmRButtonDown,
-                                                  WmRButtonUp, WmRButtonDown, WmRButtonUp,
-                                                  WmRButtonDblClk, WmRButtonUp}));
+  EXPECT_EQ(Send({}),
+            (std::vector<std::uint32_t>{WmRButtonDown, WmRButtonUp, WmRButtonDown, WmRButtonUp,
+                                        WmRButtonDown, WmRButtonUp, WmRButtonDblClk, WmRButtonUp}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, TrayDoubleClickTest, testing::Bool(),

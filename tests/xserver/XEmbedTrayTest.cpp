@@ -243,47 +243,92 @@ TEST_P(XEmbedTrayTest, DocksAndDrawsTheIconAtTheTraysSizeAndRedrawsItOnAModify) 
   EXPECT_TRUE(PumpUntil(Host, [&] { return Shown(Host.Docked) == Expected("FORMICON"); }));
 }
 
-TEST_P(XEmbedTrayTest, PressesAndReleasesPostTheirOwnMessages) {
+TEST_P(XEmbedTrayTest, PressesAndReleasesPostTheirOwnMessagesAndSecondPressesDoubleClicks) {
   TStandInTray Host(Manager(), Offered);
   ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record()));
   ASSERT_TRUE(PumpUntil(Host, [&] { return Host.Docked != XNone; }));
-  const std::pair<unsigned, std::vector<std::uint32_t>> Cases[] = {
-      {Button1, {WmLButtonDown, WmLButtonUp}},
-      {Button3, {WmRButtonDown, WmRButtonUp}},
-      {Button2, {WmMButtonDown, WmMButtonUp}},
-      {Button4, {}}, // the wheel
+  struct TPress {
+    unsigned Button;
+    Time At;
+    int X;
   };
-  for (const auto& [Button, Messages] : Cases) {
-    for (const int Type : {ButtonPress, ButtonRelease}) {
-      XEvent Event{};
-      Event.xbutton.type = Type;
-      Event.xbutton.window = Host.Docked;
-      Event.xbutton.button = Button;
-      Event.xbutton.same_screen = XTrue;
-      XSendEvent(Manager(), Host.Docked, XFalse,
-                 Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &Event);
-      const std::size_t Wanted = Messages.empty() ? 0 : (Type == ButtonPress ? 1 : 2);
-      PumpUntil(Host, [&] { return Receiver.Received.size() >= Wanted; });
-      // One message for each, the press's before the release comes.
-      EXPECT_EQ(Receiver.Received,
-                std::vector<std::uint32_t>(Messages.begin(), Messages.begin() + Wanted))
-          << "button " << Button;
-    }
+  struct TCase {
+    const char* Name;
+    std::vector<TPress> Presses;
+    std::vector<std::uint32_t> Messages;
+  };
+  const TCase Cases[] = {
+      {"left", {{Button1, 1000, 210}}, {WmLButtonDown, WmLButtonUp}},
+      {"right", {{Button3, 2000, 210}}, {WmRButtonDown, WmRButtonUp}},
+      {"middle", {{Button2, 3000, 210}}, {WmMButtonDown, WmMButtonUp}},
+      {"the wheel", {{Button4, 4000, 210}}, {}},
+      // The second of two presses soon and near is a double-click's, as Windows' shell sends it:
+      // the program toggles once.
+      {"right twice",
+       {{Button3, 5000, 210}, {Button3, 5200, 211}},
+       {WmRButtonDown, WmRButtonUp, WmRButtonDblClk, WmRButtonUp}},
+      {"right twice, apart",
+       {{Button3, 7000, 210}, {Button3, 7200, 230}},
+       {WmRButtonDown, WmRButtonUp, WmRButtonDown, WmRButtonUp}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    std::size_t Wanted = 0;
+    for (const TPress& Press : Case.Presses)
+      for (const int Type : {ButtonPress, ButtonRelease}) {
+        XEvent Event{};
+        Event.xbutton.type = Type;
+        Event.xbutton.window = Host.Docked;
+        Event.xbutton.button = Press.Button;
+        Event.xbutton.time = Press.At + (Type == ButtonRelease ? 80 : 0);
+        Event.xbutton.x_root = Press.X;
+        Event.xbutton.y_root = 12;
+        Event.xbutton.same_screen = XTrue;
+        XSendEvent(Manager(), Host.Docked, XFalse,
+                   Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &Event);
+        Wanted = std::min(Wanted + 1, Case.Messages.size());
+        PumpUntil(Host, [&] { return Receiver.Received.size() >= Wanted; });
+        // One message for each, the press's before the release comes.
+        EXPECT_EQ(Receiver.Received, std::vector<std::uint32_t>(Case.Messages.begin(),
+                                                                Case.Messages.begin() + Wanted));
+      }
     Receiver.Received.clear();
   }
 }
 
+TEST_P(XEmbedTrayTest, AsksForItsSizeInTheSizeHintsThatTraysRead) {
+  TStandInTray Host(Manager(), Offered);
+  ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record()));
+  ASSERT_TRUE(PumpUntil(Host, [&] { return Host.Docked != XNone; }));
+  XSizeHints Hints{};
+  long Supplied = 0;
+  ASSERT_NE(XGetWMNormalHints(Manager(), Host.Docked, &Hints, &Supplied), 0);
+  EXPECT_EQ(Hints.flags & (PBaseSize | PMinSize), PBaseSize | PMinSize);
+  EXPECT_EQ(std::pair(Hints.base_width, Hints.base_height), std::pair(IconSize, IconSize));
+  EXPECT_EQ(std::pair(Hints.min_width, Hints.min_height), std::pair(IconSize, IconSize));
+}
+
 TEST_P(XEmbedTrayTest, WaitsForATrayDocksInEachNewOneAndGoesOnADelete) {
   ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record())); // as a shell not yet running
+  EXPECT_FALSE(Tray->IsShownInTray(Record()));
   Window First = XNone;
   {
     TStandInTray Host(Manager(), Offered);
-    ASSERT_TRUE(PumpUntil(Host, [&] { return Host.Docked != XNone; }));
+    ASSERT_TRUE(PumpUntil(Host, [&] { return Tray->IsShownInTray(Record()); }));
     First = Host.Docked;
+    EXPECT_NE(First, XNone);
   }
+  // Shown in no tray while there is none.
+  for (int Round = 0; Round < 100 && Tray->IsShownInTray(Record()); ++Round) {
+    XSync(Windows->Connection(), XFalse);
+    while (Windows->DispatchNext() != TDispatchResult::Empty) {
+    }
+    usleep(5000);
+  }
+  EXPECT_FALSE(Tray->IsShownInTray(Record()));
   // The tray went: its icon's window goes too, and comes anew in the next tray.
   TStandInTray Next(Manager(), Offered);
-  ASSERT_TRUE(PumpUntil(Next, [&] { return Next.Docked != XNone; }));
+  ASSERT_TRUE(PumpUntil(Next, [&] { return Tray->IsShownInTray(Record()); }));
   EXPECT_EQ(Next.Requests, 1);
   EXPECT_NE(Next.Docked, First);
   XWindowAttributes Attributes{};
