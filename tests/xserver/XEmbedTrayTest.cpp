@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -164,6 +165,16 @@ class XEmbedTrayTest : public testing::TestWithParam<bool> {
       usleep(5000);
     }
     return false;
+  }
+
+  // Runs the window system's loop alone for a while (a tray that does not take the icon in).
+  void PumpWindowsOnly(const std::function<bool()>& Done) {
+    for (int Round = 0; Round < 100 && !Done(); ++Round) {
+      XSync(Windows->Connection(), XFalse);
+      while (Windows->DispatchNext() != TDispatchResult::Empty) {
+      }
+      usleep(5000);
+    }
   }
 
   // What the docked window shows, as 0xRRGGBB, or 0xAARRGGBB in the alpha visual.
@@ -314,17 +325,15 @@ TEST_P(XEmbedTrayTest, WaitsForATrayDocksInEachNewOneAndGoesOnADelete) {
   Window First = XNone;
   {
     TStandInTray Host(Manager(), Offered);
+    // Asked to dock and not taken in yet: the icon's window is there, in no tray.
+    PumpWindowsOnly([] { return false; });
+    EXPECT_FALSE(Tray->IsShownInTray(Record()));
     ASSERT_TRUE(PumpUntil(Host, [&] { return Tray->IsShownInTray(Record()); }));
     First = Host.Docked;
     EXPECT_NE(First, XNone);
   }
   // Shown in no tray while there is none.
-  for (int Round = 0; Round < 100 && Tray->IsShownInTray(Record()); ++Round) {
-    XSync(Windows->Connection(), XFalse);
-    while (Windows->DispatchNext() != TDispatchResult::Empty) {
-    }
-    usleep(5000);
-  }
+  PumpWindowsOnly([&] { return !Tray->IsShownInTray(Record()); });
   EXPECT_FALSE(Tray->IsShownInTray(Record()));
   // The tray went: its icon's window goes too, and comes anew in the next tray.
   TStandInTray Next(Manager(), Offered);
