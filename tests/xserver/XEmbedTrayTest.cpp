@@ -15,11 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -347,6 +352,70 @@ TEST_P(XEmbedTrayTest, WaitsForATrayDocksInEachNewOneAndGoesOnADelete) {
   ASSERT_TRUE(Tray->ShellNotifyIconA(NimDelete, Record()));
   PumpUntil(Next, [] { return false; });
   EXPECT_EQ(XGetWindowAttributes(Manager(), Next.Docked, &Attributes), 0);
+}
+
+// A socket that takes connections into its backlog and never answers them: a session bus that
+// hangs.
+class TSilentBus {
+ public:
+  TSilentBus() {
+    char Folder[] = "/tmp/quiletta-silent.XXXXXX";
+    if (mkdtemp(Folder) == nullptr)
+      throw std::runtime_error("no folder for the silent socket");
+    FFolder = Folder;
+    FSocket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    std::strncpy(Address.sun_path, Path().c_str(), sizeof Address.sun_path - 1);
+    if (bind(FSocket, reinterpret_cast<sockaddr*>(&Address), sizeof Address) != 0 ||
+        listen(FSocket, 8) != 0)
+      throw std::runtime_error("no silent socket");
+  }
+  ~TSilentBus() {
+    close(FSocket);
+    unlink(Path().c_str());
+    rmdir(FFolder.c_str());
+  }
+  TSilentBus(const TSilentBus&) = delete;
+  TSilentBus& operator=(const TSilentBus&) = delete;
+  std::string Address() const { return "unix:path=" + Path(); }
+
+ private:
+  std::string Path() const { return FFolder + "/bus"; }
+  std::string FFolder;
+  int FSocket = -1;
+};
+
+// The message wait's own ticks, so that the loop also runs the item's deadline.
+class TTicks : public TTimerClient {
+ public:
+  void TimerTick() override {}
+};
+
+TEST_P(XEmbedTrayTest, WithASessionBusThatHangsTheIconDocksOnceTheWatcherHadItsSecond) {
+  const TSilentBus Silent;
+  setenv("DBUS_SESSION_BUS_ADDRESS", Silent.Address().c_str(), 1);
+  TStandInTray Host(Manager(), Offered);
+  TTicks Ticks;
+  const TTimerId Timer = Windows->StartTimer(20, Ticks);
+  const auto Start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record()));
+  EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::milliseconds(500));
+  const auto Run = [&](const std::function<bool()>& Done) {
+    while (!Done() && std::chrono::steady_clock::now() - Start < std::chrono::seconds(3)) {
+      Windows->WaitForMessage();
+      while (Windows->DispatchNext() != TDispatchResult::Empty) {
+      }
+      Host.Serve();
+    }
+  };
+  // No XEmbed icon while a watcher may still take the item, as it normally does at once.
+  Run([&] { return std::chrono::steady_clock::now() - Start > std::chrono::milliseconds(700); });
+  EXPECT_EQ(Host.Requests, 0);
+  Run([&] { return Tray->IsShownInTray(Record()); });
+  EXPECT_TRUE(Tray->IsShownInTray(Record()));
+  EXPECT_GE(std::chrono::steady_clock::now() - Start, std::chrono::milliseconds(950));
+  Windows->StopTimer(Timer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Visuals, XEmbedTrayTest, testing::Bool(),
