@@ -6,9 +6,9 @@
 // Implements: NIM_ADD, NIM_MODIFY (icon, tip, callback message) and NIM_DELETE of one icon; the
 // icon's pictures at 16 and 32 pixels from its ICO bytes, and its entries for the XEmbed icon to
 // scale; the item's left click (Activate) as the left button's press and release, its right
-// click (ContextMenu) and the menu's entry as the right button's, a click that comes soon after
-// another where it came as a double-click's; the XEmbed icon's presses and releases each as
-// their own message, as Windows' shell sends them, with its double-clicks (DoubleClicks.h); the
+// click (ContextMenu) and the menu's entry as the right button's, the second of two clicks soon
+// and near each other as a double-click's; the XEmbed icon's presses and releases each as their
+// own message, as Windows' shell sends them, with its double-clicks (both by DoubleClicks.h); the
 // menu text; the switch between the two carriers as a watcher comes and goes; whether a tray
 // shows the icon.
 // Leaves out: more than one icon at a time, the middle click of a StatusNotifierItem's host (as
@@ -35,8 +35,10 @@ class TLinuxNotifyIcons : public TNotifyIcons, private TTrayItemClient {
       : FWindows(Windows), FWaits(Waits), FIcons(Icons), FX(X) {}
   ~TLinuxNotifyIcons() override;
 
-  // An add is done when the item is on the session bus or the XEmbed icon is made, a tray shows
-  // it or not yet (as a shell that is not running yet on Windows); without either it is not.
+  // An add is done when the item's connection to the session bus is open (its name and
+  // registration are answered later, in the message wait) or the XEmbed icon is made, a tray
+  // shows it or not yet (as a shell that is not running yet on Windows); without either it is
+  // not.
   bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) override;
   void SetMenuText(const TNotifyIconData& Data, std::string_view Text) override;
   // While a watcher has taken the item, or the XEmbed icon is docked in a tray.

@@ -295,17 +295,17 @@ void TXEmbedIcon::Draw() {
 
 void TXEmbedIcon::OnButton(const XButtonEvent& Event) {
   const TButtonAction Action = Event.type == ButtonPress ? TButtonAction::Down : TButtonAction::Up;
-  const auto Time = static_cast<std::uint32_t>(Event.time);
+  const auto At = static_cast<std::uint32_t>(Event.time);
   const TPoint Where{Event.x_root, Event.y_root};
   switch (Event.button) {
   case Button1:
-    FClient.PointerButton(TMouseButton::Left, Action, Time, Where);
+    FClient.PointerButton(TMouseButton::Left, Action, At, Where);
     break;
   case Button2:
-    FClient.PointerButton(TMouseButton::Middle, Action, Time, Where);
+    FClient.PointerButton(TMouseButton::Middle, Action, At, Where);
     break;
   case Button3:
-    FClient.PointerButton(TMouseButton::Right, Action, Time, Where);
+    FClient.PointerButton(TMouseButton::Right, Action, At, Where);
     break;
   default: // the wheel
     break;
