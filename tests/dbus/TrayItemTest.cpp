@@ -180,9 +180,10 @@ class TrayItemTest : public testing::Test {
       // As the message wait does: what is ready, and what is due.
       const std::uint64_t Now = MonotonicMs();
       for (std::size_t I = 0; I < Sources.size(); ++I) {
+        if (std::ranges::count(Waits.Sources, Sources[I]) == 0)
+          continue; // removed meanwhile
         const std::optional<std::uint64_t> Due = Sources[I]->Deadline();
-        if (std::ranges::count(Waits.Sources, Sources[I]) != 0 &&
-            (Fds[I + 1].revents != 0 || (Due && *Due <= Now)))
+        if (Fds[I + 1].revents != 0 || (Due && *Due <= Now))
           Sources[I]->Process();
       }
       while (sd_bus_process(FHost.get(), nullptr) > 0) {
