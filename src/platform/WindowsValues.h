@@ -27,6 +27,7 @@ inline constexpr std::uint32_t WmRButtonUp = 0x0205;
 inline constexpr std::uint32_t WmRButtonDblClk = 0x0206;
 inline constexpr std::uint32_t WmMButtonDown = 0x0207;
 inline constexpr std::uint32_t WmMButtonUp = 0x0208;
+inline constexpr std::uint32_t WmMButtonDblClk = 0x0209;
 inline constexpr std::uint32_t WmCaptureChanged = 0x0215;
 inline constexpr std::uint32_t WmMouseLeave = 0x02A3;
 

@@ -1,11 +1,13 @@
 // The tray icon on a private session bus: the notification icons driven through the program's
 // record, a stand-in watcher and tray host on a second connection of the test's own, and the
 // simulated window system receiving what the clicks post. The test's loop processes the item's
-// connection as the message wait does, through its wait source.
+// connection as the message wait does, through its wait source: when its descriptor is ready or
+// its deadline has come.
 
 #include "mainwindow/art/Artwork.h"
 #include "platform/WindowsValues.h"
 #include "platform/linux/LinuxNotifyIcons.h"
+#include "platform/linux/MonotonicClock.h"
 #include "platform/linux/SdBusRefs.h"
 #include "platform/sim/SimWindowSystem.h"
 #include "support/QuietWindowClient.h"
@@ -14,12 +16,16 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +55,47 @@ class TTrayWindow : public TQuietWindowClient {
   }
 
   std::vector<std::pair<std::uintptr_t, std::uint32_t>> Received;
+};
+
+// A socket that takes connections into its backlog and never answers them: a session bus that
+// hangs.
+class TSilentBus {
+ public:
+  TSilentBus() : FPath(std::string(std::getenv("QUILETTA_PRIVATE_BUS_DIR")) + "/silent.socket") {
+    FSocket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    std::strncpy(Address.sun_path, FPath.c_str(), sizeof Address.sun_path - 1);
+    if (bind(FSocket, reinterpret_cast<sockaddr*>(&Address), sizeof Address) != 0 ||
+        listen(FSocket, 8) != 0)
+      throw std::runtime_error("no silent socket");
+  }
+  ~TSilentBus() {
+    close(FSocket);
+    unlink(FPath.c_str());
+  }
+  TSilentBus(const TSilentBus&) = delete;
+  TSilentBus& operator=(const TSilentBus&) = delete;
+  std::string Address() const { return "unix:path=" + FPath; }
+
+ private:
+  std::string FPath;
+  int FSocket = -1;
+};
+
+// The session bus at another address while it lives.
+class TSessionBusAt {
+ public:
+  explicit TSessionBusAt(const std::string& Address)
+      : FBefore(std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", Address.c_str(), 1);
+  }
+  ~TSessionBusAt() { setenv("DBUS_SESSION_BUS_ADDRESS", FBefore.c_str(), 1); }
+  TSessionBusAt(const TSessionBusAt&) = delete;
+  TSessionBusAt& operator=(const TSessionBusAt&) = delete;
+
+ private:
+  std::string FBefore;
 };
 
 using TPixels = std::vector<std::uint8_t>;
@@ -82,8 +129,10 @@ class TrayItemTest : public testing::Test {
     FWindow = Windows.CreateTopWindow({}, Window);
   }
 
-  // The stand-in watcher takes the well-known name and records what registers with it.
-  void StartWatcher() {
+  // The stand-in watcher takes the well-known name and records what registers with it, refusing
+  // the first `Refusals` requests.
+  void StartWatcher(int Refusals = 0) {
+    FRefusals = Refusals;
     static const sd_bus_vtable Table[] = {
         SD_BUS_VTABLE_START(0), SD_BUS_METHOD("RegisterStatusNotifierItem", "s", "", OnRegister, 0),
         SD_BUS_VTABLE_END};
@@ -95,11 +144,22 @@ class TrayItemTest : public testing::Test {
     ASSERT_GE(sd_bus_request_name(FHost.get(), WatcherName, 0), 0);
   }
 
-  static int OnRegister(sd_bus_message* Call, void* UserData, sd_bus_error*) {
+  static int OnRegister(sd_bus_message* Call, void* UserData, sd_bus_error* Error) {
+    auto& Test = *static_cast<TrayItemTest*>(UserData);
     const char* Name = nullptr;
     if (sd_bus_message_read(Call, "s", &Name) >= 0)
-      static_cast<TrayItemTest*>(UserData)->Registered.emplace_back(Name);
+      Test.Registered.emplace_back(Name);
+    Test.RegisteredAt.push_back(std::chrono::steady_clock::now());
+    if (Test.FRefusals > 0) {
+      --Test.FRefusals;
+      return sd_bus_error_set(Error, "org.example.Refused", "Not now");
+    }
     return sd_bus_reply_method_return(Call, "");
+  }
+  // The watcher's name changes owner: given up and taken again.
+  void RestartWatcher() {
+    ASSERT_GE(sd_bus_release_name(FHost.get(), WatcherName), 0);
+    ASSERT_GE(sd_bus_request_name(FHost.get(), WatcherName, 0), 0);
   }
 
   static int OnSignal(sd_bus_message* Signal, void* UserData, sd_bus_error*) {
@@ -114,21 +174,41 @@ class TrayItemTest : public testing::Test {
   // Runs both connections until `Done` holds, for at most five seconds.
   bool PumpUntil(const std::function<bool()>& Done) {
     const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::vector<pollfd> Fds;
+    std::vector<TWaitSource*> Sources;
     while (true) {
-      for (TWaitSource* Source : std::vector(Waits.Sources))
-        Source->Process();
+      // As the message wait does: what is ready, and what is due.
+      const std::uint64_t Now = MonotonicMs();
+      for (std::size_t I = 0; I < Sources.size(); ++I) {
+        if (std::ranges::count(Waits.Sources, Sources[I]) == 0)
+          continue; // removed meanwhile
+        const std::optional<std::uint64_t> Due = Sources[I]->Deadline();
+        if (Fds[I + 1].revents != 0 || (Due && *Due <= Now))
+          Sources[I]->Process();
+      }
       while (sd_bus_process(FHost.get(), nullptr) > 0) {
       }
       if (Done())
         return true;
       if (std::chrono::steady_clock::now() > Until)
         return false;
-      std::vector<pollfd> Fds{
-          {sd_bus_get_fd(FHost.get()), static_cast<short>(sd_bus_get_events(FHost.get())), 0}};
-      for (const TWaitSource* Source : Waits.Sources)
+      Fds = {{sd_bus_get_fd(FHost.get()), static_cast<short>(sd_bus_get_events(FHost.get())), 0}};
+      Sources = Waits.Sources;
+      int Timeout = 50;
+      for (const TWaitSource* Source : Sources) {
         Fds.push_back({Source->Descriptor(), Source->Events(), 0});
-      poll(Fds.data(), Fds.size(), 50);
+        if (const std::optional<std::uint64_t> Due = Source->Deadline())
+          Timeout = static_cast<int>(
+              std::min<std::uint64_t>(static_cast<std::uint64_t>(Timeout),
+                                      *Due > MonotonicMs() ? *Due - MonotonicMs() : 0));
+      }
+      poll(Fds.data(), Fds.size(), Timeout);
     }
+  }
+  // Adds the icon and waits for the bus to give the item its name.
+  void Add(const TNotifyIconData& Data) {
+    ASSERT_TRUE(Tray.ShellNotifyIconA(NimAdd, Data));
+    ASSERT_TRUE(PumpUntil([&] { return !ItemName().empty(); }));
   }
   // Lets both sides run for a while, for something that must not happen.
   void PumpFor(int Ms) {
@@ -225,6 +305,7 @@ class TrayItemTest : public testing::Test {
     }
     return std::exchange(Window.Received, {});
   }
+  sd_bus* FHostBus() const { return FHost.get(); }
   std::size_t SignalCount(const std::string& Member) const {
     return static_cast<std::size_t>(std::ranges::count(Signals, Member));
   }
@@ -237,8 +318,10 @@ class TrayItemTest : public testing::Test {
       {{"MAINICON", Inflate(Artwork::MainIcon)}, {"FORMICON", Inflate(Artwork::FormIcon)}}};
   TLinuxNotifyIcons Tray{Windows, Waits, Icons};
   std::vector<std::string> Registered, Signals;
+  std::vector<std::chrono::steady_clock::time_point> RegisteredAt;
 
  private:
+  int FRefusals = 0;
   SdBus::TFlushedBus FHost; // the watcher's and the tray host's connection
   SdBus::TSlot FWatcher, FItemSignals, FMenuSignals;
   TWindowHandle FWindow = TWindowHandle::None;
@@ -247,7 +330,8 @@ class TrayItemTest : public testing::Test {
 TEST_F(TrayItemTest, RegistersWithTheWatcherAndShowsItsPropertiesAndBothPixmaps) {
   StartWatcher();
   ASSERT_TRUE(Tray.ShellNotifyIconA(NimAdd, Record()));
-  ASSERT_TRUE(PumpUntil([&] { return !Registered.empty(); }));
+  EXPECT_FALSE(Tray.IsShownInTray(Record())); // nothing answered yet
+  ASSERT_TRUE(PumpUntil([&] { return Tray.IsShownInTray(Record()); }));
   EXPECT_EQ(Registered, std::vector{ItemName()});
 
   EXPECT_EQ(Text("Id"), "quiletta");
@@ -296,29 +380,94 @@ TEST_F(TrayItemTest, RegistersWithTheWatcherAndShowsItsPropertiesAndBothPixmaps)
 }
 
 TEST_F(TrayItemTest, RegistersWithAWatcherThatAppearsLater) {
-  ASSERT_TRUE(Tray.ShellNotifyIconA(NimAdd, Record())); // on the bus, waiting
+  testing::internal::CaptureStderr();
+  Add(Record()); // on the bus, waiting
   PumpFor(200);
-  EXPECT_FALSE(ItemName().empty());
+  EXPECT_FALSE(Tray.IsShownInTray(Record()));
   StartWatcher();
   ASSERT_TRUE(PumpUntil([&] { return !Registered.empty(); }));
   EXPECT_EQ(Registered, std::vector{ItemName()});
+  EXPECT_TRUE(PumpUntil([&] { return Tray.IsShownInTray(Record()); }));
+  // A watcher that is not there yet is no failure to tell of.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(TrayItemTest, ARefusedRegistrationIsAskedAgainLaterAndToldOfOnceEach) {
+  StartWatcher(2);
+  testing::internal::CaptureStderr();
+  Add(Record());
+  // The loop processes the item only when its deadline comes: the next request must set one.
+  ASSERT_TRUE(PumpUntil([&] { return Tray.IsShownInTray(Record()); }));
+  ASSERT_EQ(RegisteredAt.size(), 3u);
+  // After a second, then two: the refusals' waits grow.
+  EXPECT_GE(RegisteredAt[1] - RegisteredAt[0], std::chrono::milliseconds(950));
+  EXPECT_LT(RegisteredAt[1] - RegisteredAt[0], std::chrono::milliseconds(1900));
+  EXPECT_GE(RegisteredAt[2] - RegisteredAt[1], std::chrono::milliseconds(1950));
+  const std::string Line =
+      "quiletta: RegisterStatusNotifierItem of org.kde.StatusNotifierWatcher failed: "
+      "org.example.Refused\n";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), Line + Line);
+}
+
+TEST_F(TrayItemTest, AWatcherThatChangesOwnerIsAskedAtOnce) {
+  StartWatcher(1);
+  testing::internal::CaptureStderr();
+  Add(Record());
+  ASSERT_TRUE(PumpUntil([&] { return Registered.size() == 1; }));
+  PumpFor(50);
+  RestartWatcher();
+  ASSERT_TRUE(PumpUntil([&] { return Tray.IsShownInTray(Record()); }));
+  EXPECT_LT(RegisteredAt[1] - RegisteredAt[0], std::chrono::milliseconds(700));
+  testing::internal::GetCapturedStderr(); // the refusal's line
+  // Gone, the watcher takes the icon with it.
+  ASSERT_GE(sd_bus_release_name(FHostBus(), WatcherName), 0);
+  EXPECT_TRUE(PumpUntil([&] { return !Tray.IsShownInTray(Record()); }));
+}
+
+TEST_F(TrayItemTest, ASessionBusThatNeverAnswersKeepsNobodyWaiting) {
+  const TSilentBus Silent;
+  const TSessionBusAt Elsewhere(Silent.Address());
+  const auto Start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Tray.ShellNotifyIconA(NimAdd, Record()));
+  Tray.SetMenuText(Record(), "Start");
+  EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::milliseconds(500));
+  ASSERT_EQ(Waits.Sources.size(), 1u);
+  EXPECT_TRUE(Waits.Sources[0]->Deadline().has_value()); // the second's patience, at least
+  PumpFor(300);
+  EXPECT_FALSE(Tray.IsShownInTray(Record()));
+  const auto Before = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Tray.ShellNotifyIconA(NimDelete, Record()));
+  EXPECT_LT(std::chrono::steady_clock::now() - Before, std::chrono::milliseconds(500));
+  EXPECT_TRUE(Waits.Sources.empty());
 }
 
 TEST_F(TrayItemTest, ClicksPostThePointerMessagesOfWindowsShellToTheRecordsWindow) {
   StartWatcher();
-  ASSERT_TRUE(Tray.ShellNotifyIconA(NimAdd, Record()));
+  Add(Record());
+  using TPosted = std::vector<std::pair<std::uintptr_t, std::uint32_t>>;
   struct TCase {
     const char* Method;
-    std::vector<std::pair<std::uintptr_t, std::uint32_t>> Posted;
+    std::int32_t X, Y;
+    TPosted Posted;
   };
+  const TPosted Left = {{0, WmLButtonDown}, {0, WmLButtonUp}};
+  const TPosted Right = {{0, WmRButtonDown}, {0, WmRButtonUp}};
   const TCase Cases[] = {
-      {"Activate", {{0, WmLButtonDown}, {0, WmLButtonUp}}},
-      {"ContextMenu", {{0, WmRButtonDown}, {0, WmRButtonUp}}},
-      {"SecondaryActivate", {{0, WmRButtonDown}, {0, WmRButtonUp}}},
+      {"Activate", 10, 20, Left},
+      {"ContextMenu", 10, 20, Right},
+      // A host's double-click is two clicks: the second, soon and near, comes as Windows' shell
+      // sends it.
+      {"ContextMenu", 11, 21, {{0, WmRButtonDblClk}, {0, WmRButtonUp}}},
+      {"ContextMenu", 11, 21, Right}, // the next starts afresh
+      {"Activate", 11, 21, Left},     // another button
+      {"Activate", 100, 21, Left},    // too far from the one before
+      // The middle button does nothing on Windows' tray.
+      {"SecondaryActivate", 100, 21, {}},
+      {"SecondaryActivate", 100, 21, {}},
   };
   for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Method);
-    Call(ItemPath, ItemInterface, Case.Method, "ii", 10, 20);
+    SCOPED_TRACE(std::string(Case.Method) + " at " + std::to_string(Case.X));
+    Call(ItemPath, ItemInterface, Case.Method, "ii", Case.X, Case.Y);
     EXPECT_EQ(Posted(), Case.Posted);
   }
   Call(ItemPath, ItemInterface, "Scroll", "is", 120, "vertical");
@@ -327,7 +476,7 @@ TEST_F(TrayItemTest, ClicksPostThePointerMessagesOfWindowsShellToTheRecordsWindo
 
 TEST_F(TrayItemTest, AModifyThatChangesTheIconOrTheTipTellsTheTray) {
   StartWatcher();
-  ASSERT_TRUE(Tray.ShellNotifyIconA(NimAdd, Record()));
+  Add(Record());
   ASSERT_TRUE(PumpUntil([&] { return !Registered.empty(); }));
   ASSERT_TRUE(Tray.ShellNotifyIconA(NimModify, Record())); // the same picture
   ASSERT_TRUE(Tray.ShellNotifyIconA(NimModify, Record("FORMICON")));
@@ -355,7 +504,7 @@ TEST_F(TrayItemTest, AModifyThatChangesTheIconOrTheTipTellsTheTray) {
 TEST_F(TrayItemTest, TheMenusEntryFollowsTheStateAndItsClickTogglesAsTheRightButton) {
   StartWatcher();
   const TNotifyIconData Data = Record();
-  ASSERT_TRUE(Tray.ShellNotifyIconA(NimAdd, Data));
+  Add(Data);
   Tray.SetMenuText(Data, "Start");
   EXPECT_EQ(MenuLabel(), "Start");
   std::uint32_t Version = 0;
@@ -379,11 +528,13 @@ TEST_F(TrayItemTest, TheMenusEntryFollowsTheStateAndItsClickTogglesAsTheRightBut
   Call("/MenuBar", MenuInterface, "AboutToShow", "i", 0);
   Call("/MenuBar", MenuInterface, "Event", "isvu", 1, "opened", "s", "", 0u);
   EXPECT_TRUE(Posted().empty());
+  const std::vector<std::pair<std::uintptr_t, std::uint32_t>> Right = {{0, WmRButtonDown},
+                                                                       {0, WmRButtonUp}};
   Call("/MenuBar", MenuInterface, "Event", "isvu", 1, "clicked", "s", "", 0u);
-  EXPECT_EQ(Posted(), (std::vector<std::pair<std::uintptr_t, std::uint32_t>>{{0, WmRButtonDown},
-                                                                             {0, WmRButtonUp}}));
+  EXPECT_EQ(Posted(), Right);
+  // Soon after, a choice again, never a double-click.
   Call("/MenuBar", MenuInterface, "EventGroup", "a(isvu)", 1, 1, "clicked", "s", "", 0u);
-  EXPECT_EQ(Posted().size(), 2u);
+  EXPECT_EQ(Posted(), Right);
 }
 
 TEST_F(TrayItemTest, DeleteTakesTheItemOffTheBus) {
@@ -392,8 +543,8 @@ TEST_F(TrayItemTest, DeleteTakesTheItemOffTheBus) {
   ASSERT_TRUE(Tray.ShellNotifyIconA(NimAdd, Data));
   ASSERT_TRUE(PumpUntil([&] { return !Registered.empty(); }));
   ASSERT_TRUE(Tray.ShellNotifyIconA(NimDelete, Data));
-  EXPECT_TRUE(ItemName().empty());
   EXPECT_TRUE(Waits.Sources.empty());
+  EXPECT_TRUE(PumpUntil([&] { return ItemName().empty(); }));
   EXPECT_FALSE(Tray.ShellNotifyIconA(NimDelete, Data));
   EXPECT_FALSE(Tray.ShellNotifyIconA(NimModify, Data));
   // Added again: under a new name, registered again.

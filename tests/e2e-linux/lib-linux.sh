@@ -234,6 +234,82 @@ tray_item_property() { # NAME
   busctl --address="$DBUS_SESSION_BUS_ADDRESS" get-property "$E2E_ITEM" /StatusNotifierItem org.kde.StatusNotifierItem "$1"
 }
 
+# ---------------------------------------------------------------------------------------------
+# The XEmbed tray icon, in a real tray that the scenario starts
+
+# Starts tint2 with a panel of its tray alone, at the top left in openbox's top margin, in the
+# colour E2E_TRAY_COLOUR, its icons SIZE pixels; sets TRAY_PID. At 32 pixels, the size of the
+# program's icon, what the tray shows is the icon's own pixels.
+start_tint2() { # SIZE
+  cat >"$E2E_ART/tint2rc" <<CONF
+rounded = 0
+border_width = 0
+background_color = $E2E_TRAY_COLOUR 100
+border_color = #000000 0
+
+panel_items = S
+panel_size = 120 $(($1 + 16))
+panel_margin = 0 0
+panel_padding = 4 4 4
+panel_background_id = 1
+panel_position = top left horizontal
+panel_layer = top
+panel_dock = 0
+wm_menu = 0
+strut_policy = none
+autohide = 0
+disable_transparency = 1
+systray_padding = 4 4 4
+systray_background_id = 0
+systray_sort = left2right
+systray_icon_size = $1
+systray_icon_asb = 100 0 0
+systray_monitor = 1
+CONF
+  tint2 -c "$E2E_ART/tint2rc" </dev/null >>"$E2E_ART/tint2.log" 2>&1 &
+  TRAY_PID=$!
+  E2E_PIDS+=("$TRAY_PID tint2")
+}
+
+# Waits up to 10 s for the icon's window to be viewable in a tray; sets ICON and ICON_X ICON_Y
+# ICON_W ICON_H.
+wait_icon() {
+  local start id info
+  start=$(_e2e_now)
+  while :; do
+    for id in $(xdotool search --classname '^quiletta-tray$' 2>/dev/null || true); do
+      info=$(xwininfo -id "$id" 2>/dev/null) || continue
+      [[ $info == *'Map State: IsViewable'* ]] || continue
+      ICON=$id
+      ICON_X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+      ICON_Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+      ICON_W=$(sed -n 's/^ *Width: *//p' <<<"$info")
+      ICON_H=$(sed -n 's/^ *Height: *//p' <<<"$info")
+      return 0
+    done
+    assert_program_running
+    _e2e_before "$start" 10 || fail "no icon of the program in the tray within 10 s"
+    sleep 0.1
+  done
+}
+
+# Waits up to 5 s until the tray shows the icon ICO over the tray's colour E2E_TRAY_COLOUR (which
+# the scenario sets), pixel for pixel.
+assert_icon_shows() { # ICO WHAT
+  local start want=$E2E_ART/icon-want.png got=$E2E_ART/icon-got.png shot=$E2E_ART/screen.png n
+  convert "$1" -background "$E2E_TRAY_COLOUR" -flatten "$want"
+  start=$(_e2e_now)
+  while :; do
+    screenshot "$shot"
+    crop_rect "$shot" "$ICON_X" "$ICON_Y" "$ICON_W" "$ICON_H" "$got"
+    n=$(image_diff "$got" "$want")
+    ((n == 0)) && return 0
+    _e2e_before "$start" 5 || break
+    sleep 0.2
+  done
+  fail "the tray's icon differs from $(basename "$1") in $n pixels $2 ($got, $want)"
+}
+
 # Prints the names of the methods that the program called on the logind mock, one a line.
 logind_calls() {
   [[ -f ${E2E_LOGIND_LOG:-} ]] || return 0

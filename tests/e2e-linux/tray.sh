@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The tray item on the session bus, with a stand-in watcher: it registers as the program starts,
 # titled Quiletta. Its activation (a left click on the icon) shows the hidden window again at its
-# place, kept above; its secondary activation (a right click) and its menu's one entry start and
-# stop the countdown, and the icon's picture and the entry's text follow.
+# place, kept above; its context menu request (a right click where the item is no menu) and its
+# menu's one entry start and stop the countdown, and the icon's picture and the entry's text
+# follow; a host's double-click (two right clicks at once) toggles once. The secondary activation
+# (the middle click) does nothing.
 source "$(dirname "$0")/lib-linux.sh"
 e2e_begin "$@"
 
@@ -32,17 +34,18 @@ menu_label() {
     GetLayout iias 0 -1 1 label | grep -o '"label" s "[^"]*"' | tail -n 1
 }
 
-# The secondary activation starts the countdown, and the picture changes; again, it stops, and the
-# picture is the stopped one again. The menu's entry does the same.
-tray_item_call SecondaryActivate ii 0 0
-assert_seconds_run "$main" "after the secondary activation" 1.2
+# The right click starts the countdown, and the picture changes; again, it stops, and the picture
+# is the stopped one again. The menu's entry does the same; the middle click nothing.
+tray_item_call ContextMenu ii 0 0
+assert_seconds_run "$main" "after the right click" 1.2
 tray_item_property IconPixmap >"$E2E_ART/icon-running.txt"
 if cmp -s "$E2E_ART/icon-stopped.txt" "$E2E_ART/icon-running.txt"; then
   fail "the tray icon's picture is the same running as stopped"
 fi
 running_label=$(menu_label)
+tray_item_call ContextMenu ii 0 0
 tray_item_call SecondaryActivate ii 0 0
-assert_seconds_still "$main" "after the second secondary activation" 1.2
+assert_seconds_still "$main" "after the second right click and a middle click" 1.2
 tray_item_property IconPixmap >"$E2E_ART/icon-stopped-again.txt"
 cmp -s "$E2E_ART/icon-stopped.txt" "$E2E_ART/icon-stopped-again.txt" ||
   fail "the tray icon's picture, stopped again, is not the stopped one"
@@ -53,6 +56,12 @@ busctl --address="$DBUS_SESSION_BUS_ADDRESS" call -- "$E2E_ITEM" /MenuBar com.ca
   Event isvu 1 clicked s '' 0 >/dev/null || fail "the menu's Event failed"
 assert_seconds_run "$main" "after a click on the menu's entry" 1.2
 assert_eq "$(menu_label)" "$running_label" "the menu's entry, running"
+
+# Two right clicks at once are a double-click: one toggle.
+tray_item_call ContextMenu ii 5 5
+tray_item_call ContextMenu ii 5 5
+assert_seconds_still "$main" "after a right double-click" 1.2
+assert_eq "$(menu_label)" "$stopped_label" "the menu's entry after a right double-click"
 
 close_program
 assert_eq "$E2E_PROG_RC" 0 "exit code after the close request"

@@ -15,10 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +172,16 @@ class XEmbedTrayTest : public testing::TestWithParam<bool> {
     return false;
   }
 
+  // Runs the window system's loop alone for a while (a tray that does not take the icon in).
+  void PumpWindowsOnly(const std::function<bool()>& Done) {
+    for (int Round = 0; Round < 100 && !Done(); ++Round) {
+      XSync(Windows->Connection(), XFalse);
+      while (Windows->DispatchNext() != TDispatchResult::Empty) {
+      }
+      usleep(5000);
+    }
+  }
+
   // What the docked window shows, as 0xRRGGBB, or 0xAARRGGBB in the alpha visual.
   std::vector<std::uint32_t> Shown(Window Docked) const {
     XImage* Image = XGetImage(Manager(), Docked, 0, 0, IconSize, IconSize, AllPlanes, ZPixmap);
@@ -243,47 +259,90 @@ TEST_P(XEmbedTrayTest, DocksAndDrawsTheIconAtTheTraysSizeAndRedrawsItOnAModify) 
   EXPECT_TRUE(PumpUntil(Host, [&] { return Shown(Host.Docked) == Expected("FORMICON"); }));
 }
 
-TEST_P(XEmbedTrayTest, PressesAndReleasesPostTheirOwnMessages) {
+TEST_P(XEmbedTrayTest, PressesAndReleasesPostTheirOwnMessagesAndSecondPressesDoubleClicks) {
   TStandInTray Host(Manager(), Offered);
   ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record()));
   ASSERT_TRUE(PumpUntil(Host, [&] { return Host.Docked != XNone; }));
-  const std::pair<unsigned, std::vector<std::uint32_t>> Cases[] = {
-      {Button1, {WmLButtonDown, WmLButtonUp}},
-      {Button3, {WmRButtonDown, WmRButtonUp}},
-      {Button2, {WmMButtonDown, WmMButtonUp}},
-      {Button4, {}}, // the wheel
+  struct TPress {
+    unsigned Button;
+    Time At;
+    int X;
   };
-  for (const auto& [Button, Messages] : Cases) {
-    for (const int Type : {ButtonPress, ButtonRelease}) {
-      XEvent Event{};
-      Event.xbutton.type = Type;
-      Event.xbutton.window = Host.Docked;
-      Event.xbutton.button = Button;
-      Event.xbutton.same_screen = XTrue;
-      XSendEvent(Manager(), Host.Docked, XFalse,
-                 Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &Event);
-      const std::size_t Wanted = Messages.empty() ? 0 : (Type == ButtonPress ? 1 : 2);
-      PumpUntil(Host, [&] { return Receiver.Received.size() >= Wanted; });
-      // One message for each, the press's before the release comes.
-      EXPECT_EQ(Receiver.Received,
-                std::vector<std::uint32_t>(Messages.begin(), Messages.begin() + Wanted))
-          << "button " << Button;
-    }
+  struct TCase {
+    const char* Name;
+    std::vector<TPress> Presses;
+    std::vector<std::uint32_t> Messages;
+  };
+  const TCase Cases[] = {
+      {"left", {{Button1, 1000, 210}}, {WmLButtonDown, WmLButtonUp}},
+      {"right", {{Button3, 2000, 210}}, {WmRButtonDown, WmRButtonUp}},
+      {"middle", {{Button2, 3000, 210}}, {WmMButtonDown, WmMButtonUp}},
+      {"the wheel", {{Button4, 4000, 210}}, {}},
+      // The second of two presses soon and near is a double-click's, as Windows' shell sends it:
+      // the program toggles once.
+      {"right twice",
+       {{Button3, 5000, 210}, {Button3, 5200, 211}},
+       {WmRButtonDown, WmRButtonUp, WmRButtonDblClk, WmRButtonUp}},
+      {"right twice, apart",
+       {{Button3, 7000, 210}, {Button3, 7200, 230}},
+       {WmRButtonDown, WmRButtonUp, WmRButtonDown, WmRButtonUp}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    std::size_t Wanted = 0;
+    for (const TPress& Press : Case.Presses)
+      for (const int Type : {ButtonPress, ButtonRelease}) {
+        XEvent Event{};
+        Event.xbutton.type = Type;
+        Event.xbutton.window = Host.Docked;
+        Event.xbutton.button = Press.Button;
+        Event.xbutton.time = Press.At + (Type == ButtonRelease ? 80 : 0);
+        Event.xbutton.x_root = Press.X;
+        Event.xbutton.y_root = 12;
+        Event.xbutton.same_screen = XTrue;
+        XSendEvent(Manager(), Host.Docked, XFalse,
+                   Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &Event);
+        Wanted = std::min(Wanted + 1, Case.Messages.size());
+        PumpUntil(Host, [&] { return Receiver.Received.size() >= Wanted; });
+        // One message for each, the press's before the release comes.
+        EXPECT_EQ(Receiver.Received, std::vector<std::uint32_t>(Case.Messages.begin(),
+                                                                Case.Messages.begin() + Wanted));
+      }
     Receiver.Received.clear();
   }
 }
 
+TEST_P(XEmbedTrayTest, AsksForItsSizeInTheSizeHintsThatTraysRead) {
+  TStandInTray Host(Manager(), Offered);
+  ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record()));
+  ASSERT_TRUE(PumpUntil(Host, [&] { return Host.Docked != XNone; }));
+  XSizeHints Hints{};
+  long Supplied = 0;
+  ASSERT_NE(XGetWMNormalHints(Manager(), Host.Docked, &Hints, &Supplied), 0);
+  EXPECT_EQ(Hints.flags & (PBaseSize | PMinSize), PBaseSize | PMinSize);
+  EXPECT_EQ(std::pair(Hints.base_width, Hints.base_height), std::pair(IconSize, IconSize));
+  EXPECT_EQ(std::pair(Hints.min_width, Hints.min_height), std::pair(IconSize, IconSize));
+}
+
 TEST_P(XEmbedTrayTest, WaitsForATrayDocksInEachNewOneAndGoesOnADelete) {
   ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record())); // as a shell not yet running
+  EXPECT_FALSE(Tray->IsShownInTray(Record()));
   Window First = XNone;
   {
     TStandInTray Host(Manager(), Offered);
-    ASSERT_TRUE(PumpUntil(Host, [&] { return Host.Docked != XNone; }));
+    // Asked to dock and not taken in yet: the icon's window is there, in no tray.
+    PumpWindowsOnly([] { return false; });
+    EXPECT_FALSE(Tray->IsShownInTray(Record()));
+    ASSERT_TRUE(PumpUntil(Host, [&] { return Tray->IsShownInTray(Record()); }));
     First = Host.Docked;
+    EXPECT_NE(First, XNone);
   }
+  // Shown in no tray while there is none.
+  PumpWindowsOnly([&] { return !Tray->IsShownInTray(Record()); });
+  EXPECT_FALSE(Tray->IsShownInTray(Record()));
   // The tray went: its icon's window goes too, and comes anew in the next tray.
   TStandInTray Next(Manager(), Offered);
-  ASSERT_TRUE(PumpUntil(Next, [&] { return Next.Docked != XNone; }));
+  ASSERT_TRUE(PumpUntil(Next, [&] { return Tray->IsShownInTray(Record()); }));
   EXPECT_EQ(Next.Requests, 1);
   EXPECT_NE(Next.Docked, First);
   XWindowAttributes Attributes{};
@@ -293,6 +352,70 @@ TEST_P(XEmbedTrayTest, WaitsForATrayDocksInEachNewOneAndGoesOnADelete) {
   ASSERT_TRUE(Tray->ShellNotifyIconA(NimDelete, Record()));
   PumpUntil(Next, [] { return false; });
   EXPECT_EQ(XGetWindowAttributes(Manager(), Next.Docked, &Attributes), 0);
+}
+
+// A socket that takes connections into its backlog and never answers them: a session bus that
+// hangs.
+class TSilentBus {
+ public:
+  TSilentBus() {
+    char Folder[] = "/tmp/quiletta-silent.XXXXXX";
+    if (mkdtemp(Folder) == nullptr)
+      throw std::runtime_error("no folder for the silent socket");
+    FFolder = Folder;
+    FSocket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    std::strncpy(Address.sun_path, Path().c_str(), sizeof Address.sun_path - 1);
+    if (bind(FSocket, reinterpret_cast<sockaddr*>(&Address), sizeof Address) != 0 ||
+        listen(FSocket, 8) != 0)
+      throw std::runtime_error("no silent socket");
+  }
+  ~TSilentBus() {
+    close(FSocket);
+    unlink(Path().c_str());
+    rmdir(FFolder.c_str());
+  }
+  TSilentBus(const TSilentBus&) = delete;
+  TSilentBus& operator=(const TSilentBus&) = delete;
+  std::string Address() const { return "unix:path=" + Path(); }
+
+ private:
+  std::string Path() const { return FFolder + "/bus"; }
+  std::string FFolder;
+  int FSocket = -1;
+};
+
+// The message wait's own ticks, so that the loop also runs the item's deadline.
+class TTicks : public TTimerClient {
+ public:
+  void TimerTick() override {}
+};
+
+TEST_P(XEmbedTrayTest, WithASessionBusThatHangsTheIconDocksOnceTheWatcherHadItsSecond) {
+  const TSilentBus Silent;
+  setenv("DBUS_SESSION_BUS_ADDRESS", Silent.Address().c_str(), 1);
+  TStandInTray Host(Manager(), Offered);
+  TTicks Ticks;
+  const TTimerId Timer = Windows->StartTimer(20, Ticks);
+  const auto Start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record()));
+  EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::milliseconds(500));
+  const auto Run = [&](const std::function<bool()>& Done) {
+    while (!Done() && std::chrono::steady_clock::now() - Start < std::chrono::seconds(3)) {
+      Windows->WaitForMessage();
+      while (Windows->DispatchNext() != TDispatchResult::Empty) {
+      }
+      Host.Serve();
+    }
+  };
+  // No XEmbed icon while a watcher may still take the item, as it normally does at once.
+  Run([&] { return std::chrono::steady_clock::now() - Start > std::chrono::milliseconds(700); });
+  EXPECT_EQ(Host.Requests, 0);
+  Run([&] { return Tray->IsShownInTray(Record()); });
+  EXPECT_TRUE(Tray->IsShownInTray(Record()));
+  EXPECT_GE(std::chrono::steady_clock::now() - Start, std::chrono::milliseconds(950));
+  Windows->StopTimer(Timer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Visuals, XEmbedTrayTest, testing::Bool(),

@@ -3,6 +3,7 @@
 #include "platform/IconImage.h"
 #include "platform/MessageEncoder.h"
 #include "platform/WindowsValues.h"
+#include "platform/linux/MonotonicClock.h"
 #include "platform/linux/XEmbedTrayIcon.h"
 
 #include <cstring>
@@ -36,7 +37,8 @@ bool TLinuxNotifyIcons::IsShown(const TNotifyIconData& Data) const {
 }
 
 bool TLinuxNotifyIcons::IsShownInTray(const TNotifyIconData& Data) const {
-  return IsShown(Data) && ((FItem && FItem->InTray()) || (FEmbedded && FEmbedded->InTray()));
+  return IsShown(Data) &&
+         ((FItem && FItem->IsShownInTray()) || (FEmbedded && FEmbedded->IsShownInTray()));
 }
 
 TTrayItemLook TLinuxNotifyIcons::Look() const {
@@ -64,11 +66,13 @@ bool TLinuxNotifyIcons::Add(const TNotifyIconData& Data) {
 }
 
 void TLinuxNotifyIcons::ChooseCarrier() {
-  const bool Embed = FX != nullptr && (!FItem || FItem->WatcherState() == TWatcherState::NoWatcher);
+  const TWatcherState State = FItem ? FItem->WatcherState() : TWatcherState::NoWatcher;
+  const bool Embed = FX != nullptr && (State == TWatcherState::NoWatcher ||
+                                       (State == TWatcherState::Registering && FEmbedded));
   if (Embed && !FEmbedded)
     FEmbedded = OpenXEmbedTrayIcon(*this, *FX, Look());
   else if (!Embed)
-    FEmbedded.reset(); // as soon as a watcher is asked to take the item
+    FEmbedded.reset();
 }
 
 bool TLinuxNotifyIcons::ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) {
@@ -124,29 +128,21 @@ void TLinuxNotifyIcons::Post(std::uint32_t Pointer) {
                              TrayCallbackMessage(FShown->CallbackMessage, FShown->Id, Pointer));
 }
 
-void TLinuxNotifyIcons::Activated() {
-  Post(WmLButtonDown);
-  Post(WmLButtonUp);
+void TLinuxNotifyIcons::Clicked(TMouseButton Button, TPoint Where) {
+  for (const std::uint32_t Mouse :
+       FItemClicks.Click(Button, static_cast<std::uint32_t>(MonotonicMs()), Where))
+    Post(Mouse);
 }
 
-void TLinuxNotifyIcons::SecondaryActivated() {
+void TLinuxNotifyIcons::MenuEntryChosen() {
+  // A choice in a menu, never half of a double-click.
   Post(WmRButtonDown);
   Post(WmRButtonUp);
 }
 
-void TLinuxNotifyIcons::PointerButton(TMouseButton Button, TButtonAction Action) {
-  const bool Down = Action == TButtonAction::Down;
-  switch (Button) {
-  case TMouseButton::Left:
-    Post(Down ? WmLButtonDown : WmLButtonUp);
-    break;
-  case TMouseButton::Right:
-    Post(Down ? WmRButtonDown : WmRButtonUp);
-    break;
-  case TMouseButton::Middle:
-    Post(Down ? WmMButtonDown : WmMButtonUp);
-    break;
-  }
+void TLinuxNotifyIcons::PointerButton(TMouseButton Button, TButtonAction Action, std::uint32_t At,
+                                      TPoint Where) {
+  Post(FIconPresses.Button(Button, Action, At, Where));
 }
 
 void TLinuxNotifyIcons::TrayChanged() {

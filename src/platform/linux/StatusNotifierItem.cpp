@@ -1,21 +1,34 @@
 // The StatusNotifierItem over sd-bus.
 // Implements: the item's name org.kde.StatusNotifierItem-<pid>-<n>, its object with the
-// properties a tray reads (the pictures as IconPixmap, the tip as ToolTip), Activate,
-// SecondaryActivate and ContextMenu, NewIcon and NewToolTip; registering with the watcher, again
-// whenever a watcher appears; the dbusmenu object with one entry whose "clicked" event counts as
-// a secondary click; the connection in the message wait's poll().
-// Leaves out: Scroll (answered, ignored), attention and overlay icons, icon names and themes, a
-// menu of more than one entry; a lost connection ends the item's service (nothing reconnects).
+// properties a tray reads (the pictures as IconPixmap, the tip as ToolTip), Activate and
+// ContextMenu as whole clicks at their places, NewIcon and NewToolTip; the name, the watcher's
+// match and the registration asked for without waiting, their answers taken in the message
+// wait; registering again whenever the watcher's name changes owner, and after a refusal or a
+// failure 1, 2, 4, 8 and 16 s later, then not until it changes owner; a second's patience with
+// an unanswered request before the item counts as taken by none; one line on standard error for
+// each failed call (BusFailure.h); the dbusmenu object with one entry whose "clicked" event
+// counts as the menu's entry chosen; the connection in the message wait's poll().
+// Leaves out: SecondaryActivate and Scroll (answered, ignored: the middle button and the wheel
+// do nothing on Windows' tray), attention and overlay icons, icon names and themes, a menu of more
+// than one entry; a line for a watcher that is not there (the registration's ServiceUnknown:
+// the usual state of an XEmbed desktop, which the owner's change ends); a name the bus refused
+// (the item stays unregistered); a lost connection ends the item's service (nothing
+// reconnects).
 
 #include "platform/linux/StatusNotifierItem.h"
 
+#include "platform/linux/BusFailure.h"
+#include "platform/linux/MonotonicClock.h"
 #include "platform/linux/SdBusRefs.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +41,13 @@ constexpr const char* MenuPath = "/MenuBar";
 constexpr const char* MenuInterface = "com.canonical.dbusmenu";
 constexpr const char* WatcherName = "org.kde.StatusNotifierWatcher";
 constexpr const char* WatcherPath = "/StatusNotifierWatcher";
+constexpr const char* BusName = "org.freedesktop.DBus";
+constexpr const char* WatcherCall = "RegisterStatusNotifierItem";
+// How long an unanswered request keeps the XEmbed icon away: a watcher answers within
+// milliseconds, a bus that hangs never.
+constexpr std::uint64_t PatienceMs = 1000;
+// The waits before each new request after a refusal; then none until the watcher changes.
+constexpr std::uint64_t RetryWaitsMs[] = {1000, 2000, 4000, 8000, 16000};
 constexpr std::int32_t MenuRootId = 0;
 constexpr std::int32_t MenuEntryId = 1;
 
@@ -56,8 +76,12 @@ class TSdBusItem final : public TStatusNotifierItem, private TWaitSource {
   void Process() override;
 
   void Register();
+  // A refused or failed request: asked again after the next wait, if one is left.
+  void Refused();
   // Tells the client when the state changes.
   void SetWatcherState(TWatcherState State);
+  static int OnNameAcquired(sd_bus_message* Reply, void* UserData, sd_bus_error*);
+  static int OnMatchAdded(sd_bus_message* Reply, void*, sd_bus_error*);
   static int OnRegistered(sd_bus_message* Reply, void* UserData, sd_bus_error*);
   static int OnNameOwnerChanged(sd_bus_message* Signal, void* UserData, sd_bus_error*);
 
@@ -73,8 +97,8 @@ class TSdBusItem final : public TStatusNotifierItem, private TWaitSource {
   static int GetToolTip(sd_bus*, const char*, const char*, const char*, sd_bus_message* Reply,
                         void* UserData, sd_bus_error*);
   static int OnActivate(sd_bus_message* Call, void* UserData, sd_bus_error*);
-  static int OnSecondaryActivate(sd_bus_message* Call, void* UserData, sd_bus_error*);
-  static int OnScroll(sd_bus_message* Call, void*, sd_bus_error*);
+  static int OnContextMenu(sd_bus_message* Call, void* UserData, sd_bus_error*);
+  static int OnIgnored(sd_bus_message* Call, void*, sd_bus_error*);
 
   // The menu's object.
   static int GetMenuVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* Reply,
@@ -108,10 +132,14 @@ class TSdBusItem final : public TStatusNotifierItem, private TWaitSource {
   TTrayItemLook FLook;
   std::string FName;
   TWatcherState FWatcherState = TWatcherState::NoWatcher;
-  bool FLost = false; // the connection failed: nothing more is read from it
+  bool FLost = false;  // the connection failed: nothing more is read from it
+  bool FNamed = false; // the bus gave the item its name
   bool FWaiting = false;
+  std::size_t FRetries = 0;                    // refusals since the last success or new watcher
+  std::optional<std::uint64_t> FRetryAt;       // the next request after a refusal
+  std::optional<std::uint64_t> FPatienceUntil; // the end of a second's patience, while asked
   std::uint32_t FMenuRevision = 1;
-  SdBus::TSlot FItemObject, FMenuObject, FWatcherMatch, FRegisterCall;
+  SdBus::TSlot FItemObject, FMenuObject, FNameCall, FWatcherMatch, FRegisterCall;
 };
 
 const sd_bus_vtable TSdBusItem::ItemTable[] = {
@@ -127,9 +155,9 @@ const sd_bus_vtable TSdBusItem::ItemTable[] = {
     SD_BUS_PROPERTY("IconPixmap", "a(iiay)", GetIconPixmap, 0, 0),
     SD_BUS_PROPERTY("ToolTip", "(sa(iiay)ss)", GetToolTip, 0, 0),
     SD_BUS_METHOD("Activate", "ii", "", OnActivate, 0),
-    SD_BUS_METHOD("SecondaryActivate", "ii", "", OnSecondaryActivate, 0),
-    SD_BUS_METHOD("ContextMenu", "ii", "", OnSecondaryActivate, 0),
-    SD_BUS_METHOD("Scroll", "is", "", OnScroll, 0), SD_BUS_SIGNAL("NewIcon", "", 0),
+    SD_BUS_METHOD("SecondaryActivate", "ii", "", OnIgnored, 0),
+    SD_BUS_METHOD("ContextMenu", "ii", "", OnContextMenu, 0),
+    SD_BUS_METHOD("Scroll", "is", "", OnIgnored, 0), SD_BUS_SIGNAL("NewIcon", "", 0),
     SD_BUS_SIGNAL("NewToolTip", "", 0), SD_BUS_VTABLE_END};
 
 const sd_bus_vtable TSdBusItem::MenuTable[] = {
@@ -163,20 +191,22 @@ bool TSdBusItem::Start() {
   if (sd_bus_add_object_vtable(Bus, &Slot, MenuPath, MenuInterface, MenuTable, this) < 0)
     return false;
   FMenuObject.reset(Slot);
-  if (sd_bus_request_name(Bus, FName.c_str(), 0) < 0)
-    return false;
   const std::string Match = std::string("type='signal',sender='org.freedesktop.DBus',"
                                         "path='/org/freedesktop/DBus',"
                                         "interface='org.freedesktop.DBus',"
                                         "member='NameOwnerChanged',arg0='") +
                             WatcherName + "'";
-  if (sd_bus_add_match(Bus, &Slot, Match.c_str(), OnNameOwnerChanged, this) < 0)
+  if (sd_bus_add_match_async(Bus, &Slot, Match.c_str(), OnNameOwnerChanged, OnMatchAdded, this) < 0)
     return false;
   FWatcherMatch.reset(Slot);
+  // The registration follows the name's answer.
+  if (sd_bus_request_name_async(Bus, &Slot, FName.c_str(), 0, OnNameAcquired, this) < 0)
+    return false;
+  FNameCall.reset(Slot);
   FWaits.AddWaitSource(*this);
   FWaiting = true;
   FWatcherState = TWatcherState::Registering; // the first request: nothing changed to tell
-  Register();
+  FPatienceUntil = MonotonicMs() + PatienceMs;
   return true;
 }
 
@@ -185,24 +215,61 @@ TSdBusItem::~TSdBusItem() {
     FWaits.RemoveWaitSource(*this);
   FRegisterCall.reset();
   FWatcherMatch.reset();
-  if (!FLost && !FName.empty())
-    sd_bus_release_name(FBus.get(), FName.c_str());
+  FNameCall.reset();
   FMenuObject.reset();
   FItemObject.reset();
+  // The name goes with the connection. One that never got going is closed at once: its flush
+  // would wait for the bus to answer.
+  if (sd_bus_is_ready(FBus.get()) <= 0)
+    sd_bus_close(FBus.get());
+}
+
+int TSdBusItem::OnMatchAdded(sd_bus_message* Reply, void*, sd_bus_error*) {
+  // Without it a watcher that starts later goes unseen; the item still registers now.
+  ReportIfFailed("AddMatch", BusName, Reply);
+  return 0;
+}
+
+int TSdBusItem::OnNameAcquired(sd_bus_message* Reply, void* UserData, sd_bus_error*) {
+  // RequestName's answers "primary owner" and "already the owner".
+  constexpr std::uint32_t Owner = 1, AlreadyOwner = 4;
+  TSdBusItem& Item = ItemOf(UserData);
+  if (!ReportIfFailed("RequestName", BusName, Reply)) {
+    std::uint32_t Answer = 0;
+    if (sd_bus_message_read(Reply, "u", &Answer) >= 0 &&
+        (Answer == Owner || Answer == AlreadyOwner)) {
+      Item.FNamed = true;
+      Item.Register();
+      return 0;
+    }
+    ReportBusFailure("RequestName", BusName, nullptr, -EEXIST); // queued behind another owner
+  }
+  Item.FPatienceUntil.reset();
+  Item.SetWatcherState(TWatcherState::NoWatcher);
+  return 0;
 }
 
 void TSdBusItem::Register() {
-  sd_bus_slot* Slot = nullptr;
+  FRetryAt.reset();
+  FPatienceUntil = MonotonicMs() + PatienceMs;
   SetWatcherState(TWatcherState::Registering);
+  sd_bus_slot* Slot = nullptr;
   // A newer request replaces one still unanswered (dropping its slot forgets its answer).
-  if (sd_bus_call_method_async(FBus.get(), &Slot, WatcherName, WatcherPath, WatcherName,
-                               "RegisterStatusNotifierItem", OnRegistered, this, "s",
-                               FName.c_str()) < 0) {
-    FRegisterCall.reset();
-    SetWatcherState(TWatcherState::NoWatcher);
-    return;
-  }
+  const int Sent =
+      sd_bus_call_method_async(FBus.get(), &Slot, WatcherName, WatcherPath, WatcherName,
+                               WatcherCall, OnRegistered, this, "s", FName.c_str());
   FRegisterCall.reset(Slot);
+  if (Sent < 0) {
+    ReportBusFailure(WatcherCall, WatcherName, nullptr, Sent);
+    Refused();
+  }
+}
+
+void TSdBusItem::Refused() {
+  FPatienceUntil.reset();
+  if (FRetries < std::size(RetryWaitsMs))
+    FRetryAt = MonotonicMs() + RetryWaitsMs[FRetries++];
+  SetWatcherState(TWatcherState::NoWatcher);
 }
 
 void TSdBusItem::SetWatcherState(TWatcherState State) {
@@ -214,9 +281,20 @@ void TSdBusItem::SetWatcherState(TWatcherState State) {
 
 int TSdBusItem::OnRegistered(sd_bus_message* Reply, void* UserData, sd_bus_error*) {
   TSdBusItem& Item = ItemOf(UserData);
-  Item.SetWatcherState(sd_bus_message_is_method_error(Reply, nullptr) ? TWatcherState::NoWatcher
-                                                                      : TWatcherState::Registered);
-  return 0; // the call's slot stays until the next request or the item's end
+  // The call's slot stays until the next request or the item's end.
+  const sd_bus_error* Error = sd_bus_message_get_error(Reply);
+  if (sd_bus_error_has_names(Error, SD_BUS_ERROR_SERVICE_UNKNOWN, SD_BUS_ERROR_NAME_HAS_NO_OWNER)) {
+    // No watcher: the owner's change says when there is one.
+    Item.FPatienceUntil.reset();
+    Item.SetWatcherState(TWatcherState::NoWatcher);
+  } else if (ReportIfFailed(WatcherCall, WatcherName, Reply)) {
+    Item.Refused();
+  } else {
+    Item.FRetries = 0;
+    Item.FPatienceUntil.reset();
+    Item.SetWatcherState(TWatcherState::Registered);
+  }
+  return 0;
 }
 
 int TSdBusItem::OnNameOwnerChanged(sd_bus_message* Signal, void* UserData, sd_bus_error*) {
@@ -228,10 +306,16 @@ int TSdBusItem::OnNameOwnerChanged(sd_bus_message* Signal, void* UserData, sd_bu
   TSdBusItem& Item = ItemOf(UserData);
   if (std::strcmp(Name, WatcherName) != 0)
     return 0;
-  if (NewOwner[0] != '\0')
-    Item.Register();
-  else
-    Item.SetWatcherState(TWatcherState::NoWatcher);
+  Item.FRetries = 0; // a new watcher has all its tries
+  if (NewOwner[0] != '\0') {
+    if (Item.FNamed) // else the name's answer registers
+      Item.Register();
+    return 0;
+  }
+  Item.FRegisterCall.reset();
+  Item.FRetryAt.reset();
+  Item.FPatienceUntil.reset();
+  Item.SetWatcherState(TWatcherState::NoWatcher);
   return 0;
 }
 
@@ -262,10 +346,18 @@ short TSdBusItem::Events() const {
 }
 
 std::optional<std::uint64_t> TSdBusItem::Deadline() const {
-  std::uint64_t Usec = UINT64_MAX;
-  if (FLost || sd_bus_get_timeout(FBus.get(), &Usec) < 0 || Usec == UINT64_MAX)
+  if (FLost)
     return std::nullopt;
-  return (Usec + 999) / 1000; // not earlier than sd-bus wants: a wait cut short spins
+  std::optional<std::uint64_t> Due = FRetryAt;
+  if (FPatienceUntil)
+    Due = std::min(Due.value_or(*FPatienceUntil), *FPatienceUntil);
+  std::uint64_t Usec = UINT64_MAX;
+  if (sd_bus_get_timeout(FBus.get(), &Usec) >= 0 && Usec != UINT64_MAX) {
+    const std::uint64_t Ms = (Usec + 999) / 1000; // not earlier than sd-bus wants: a wait cut
+                                                  // short spins
+    Due = std::min(Due.value_or(Ms), Ms);
+  }
+  return Due;
 }
 
 void TSdBusItem::Process() {
@@ -276,9 +368,20 @@ void TSdBusItem::Process() {
   }
   if (Result < 0) {
     // The bus went away: its descriptor would stay readable for ever.
+    ReportBusFailure("the connection", "the session bus", nullptr, Result);
     FLost = true;
+    FRetryAt.reset();
+    FPatienceUntil.reset();
     SetWatcherState(TWatcherState::NoWatcher);
+    return;
   }
+  const std::uint64_t Now = MonotonicMs();
+  if (FPatienceUntil && *FPatienceUntil <= Now) {
+    FPatienceUntil.reset();
+    SetWatcherState(TWatcherState::NoWatcher); // still listening for the answer
+  }
+  if (FRetryAt && *FRetryAt <= Now)
+    Register();
 }
 
 int TSdBusItem::GetText(sd_bus*, const char*, const char*, const char* Property,
@@ -336,17 +439,28 @@ int TSdBusItem::GetToolTip(sd_bus*, const char*, const char*, const char*, sd_bu
   return Result < 0 ? Result : sd_bus_message_close_container(Reply);
 }
 
+// Activate and ContextMenu: the click's place on the screen, then the click.
+int WholeClick(sd_bus_message* Call, TTrayItemClient& Client, TMouseButton Button) {
+  TPoint Where;
+  const int Result = sd_bus_message_read(Call, "ii", &Where.X, &Where.Y);
+  if (Result < 0)
+    return Result;
+  // The reply goes first: the toggle may take a while and the host waits for it.
+  const int Replied = sd_bus_reply_method_return(Call, "");
+  Client.Clicked(Button, Where);
+  return Replied;
+}
+
 int TSdBusItem::OnActivate(sd_bus_message* Call, void* UserData, sd_bus_error*) {
-  ItemOf(UserData).FClient.Activated();
-  return sd_bus_reply_method_return(Call, "");
+  return WholeClick(Call, ItemOf(UserData).FClient, TMouseButton::Left);
 }
 
-int TSdBusItem::OnSecondaryActivate(sd_bus_message* Call, void* UserData, sd_bus_error*) {
-  ItemOf(UserData).FClient.SecondaryActivated();
-  return sd_bus_reply_method_return(Call, "");
+int TSdBusItem::OnContextMenu(sd_bus_message* Call, void* UserData, sd_bus_error*) {
+  // Sent for the right click where the item is no menu.
+  return WholeClick(Call, ItemOf(UserData).FClient, TMouseButton::Right);
 }
 
-int TSdBusItem::OnScroll(sd_bus_message* Call, void*, sd_bus_error*) {
+int TSdBusItem::OnIgnored(sd_bus_message* Call, void*, sd_bus_error*) {
   return sd_bus_reply_method_return(Call, "");
 }
 
@@ -508,7 +622,7 @@ int TSdBusItem::OnEvent(sd_bus_message* Call, void* UserData, sd_bus_error*) {
   // The reply goes first: the toggle may take a while and the host waits for it.
   const int Replied = sd_bus_reply_method_return(Call, "");
   if (Id == MenuEntryId && std::string_view(Event) == "clicked")
-    ItemOf(UserData).FClient.SecondaryActivated();
+    ItemOf(UserData).FClient.MenuEntryChosen();
   return Replied;
 }
 
@@ -543,7 +657,7 @@ int TSdBusItem::OnEventGroup(sd_bus_message* Call, void* UserData, sd_bus_error*
   if (Result >= 0)
     Result = sd_bus_send(nullptr, Reply, nullptr);
   if (Clicked) // once, however many clicks came together
-    ItemOf(UserData).FClient.SecondaryActivated();
+    ItemOf(UserData).FClient.MenuEntryChosen();
   return Result;
 }
 

@@ -9,18 +9,23 @@
 
 // Where the item stands with the tray's watcher.
 enum class TWatcherState {
-  Registering, // asked the watcher to take the item; no answer yet
+  Registering, // asked the bus for the item's name or the watcher to take it; no answer yet
   Registered,  // the watcher took it: a tray shows it
-  NoWatcher,   // none on the bus (or it refused); registered again when one appears
+  // None took it: none is on the bus, it refused, the bus failed, or the request has had no
+  // answer for a second (an answer that comes still counts). Asked again when a watcher appears,
+  // and after a refusal.
+  NoWatcher,
 };
 
 class TStatusNotifierItem : public TTrayItem {
  public:
   virtual TWatcherState WatcherState() const = 0;
-  bool InTray() const override { return WatcherState() == TWatcherState::Registered; }
+  bool IsShownInTray() const override { return WatcherState() == TWatcherState::Registered; }
 };
 
 // The item on the session bus, its connection among `Waits` until it goes; none when there is no
-// session bus or the item cannot be put on it. `Client` and `Waits` outlive the item.
+// session bus or the item cannot be put on it. Nothing waits for the bus: the item's name and
+// its registration are asked for and answered in the message wait. `Client` and `Waits` outlive
+// the item.
 std::unique_ptr<TStatusNotifierItem>
 OpenStatusNotifierItem(TTrayItemClient& Client, TWaitSources& Waits, const TTrayItemLook& Look);

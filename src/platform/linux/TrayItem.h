@@ -3,6 +3,7 @@
 // it shows, and what a person does with it. The StatusNotifierItem (StatusNotifierItem.h) is one
 // carrier, the XEmbed tray icon (XEmbedTrayIcon.h) the other.
 
+#include "platform/Geometry.h"
 #include "platform/IconImage.h"
 #include "platform/Pointer.h"
 
@@ -27,12 +28,15 @@ struct TTrayItemLook {
 class TTrayItemClient {
  public:
   virtual ~TTrayItemClient() = default;
-  // The primary click (the left button).
-  virtual void Activated() = 0;
-  // The secondary click, a request for the menu, or the menu's entry chosen (the right button).
-  virtual void SecondaryActivated() = 0;
-  // A button pressed or released on the icon, where the icon gets the pointer itself.
-  virtual void PointerButton(TMouseButton Button, TButtonAction Action) = 0;
+  // A whole click at `Where` on the screen, where the tray reports only those: the primary one
+  // (the left button) or a request for the menu (the right button).
+  virtual void Clicked(TMouseButton Button, TPoint Where) = 0;
+  // The one entry of the icon's own menu chosen (as the right button).
+  virtual void MenuEntryChosen() = 0;
+  // A button pressed or released on the icon at `At` (ms) and `Where` on the screen, where the
+  // icon gets the pointer itself.
+  virtual void PointerButton(TMouseButton Button, TButtonAction Action, std::uint32_t At,
+                             TPoint Where) = 0;
   // Whether a tray takes the carrier changed (see TStatusNotifierItem::WatcherState).
   virtual void TrayChanged() = 0;
 };
@@ -42,6 +46,6 @@ class TTrayItem {
   virtual ~TTrayItem() = default; // the icon goes from the tray
   // Shows the look from now on, telling the tray what changed.
   virtual void Show(const TTrayItemLook& Look) = 0;
-  // Whether a tray takes the icon now: a carrier may wait for one to appear.
-  virtual bool InTray() const = 0;
+  // Whether a tray shows the icon now.
+  virtual bool IsShownInTray() const = 0;
 };

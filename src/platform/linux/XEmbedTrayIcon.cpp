@@ -4,9 +4,12 @@
 // icon's window in the manager's visual when it offers one with alpha (_NET_SYSTEM_TRAY_VISUAL),
 // else in the screen's visual over the tray's own background (ParentRelative); _XEMBED_INFO
 // (version 0, mapped), WM_CLASS "quiletta-tray"; the first size from
-// _NET_SYSTEM_TRAY_ICON_SIZE, then the embedder's; the dock request (opcode 0); the icon drawn
-// from its entries at the window's size, centred; buttons 1-3 pressed and released; docking again
-// in each new manager (MANAGER on the root), the window destroyed when its manager goes.
+// _NET_SYSTEM_TRAY_ICON_SIZE, then the embedder's, with WM_NORMAL_HINTS giving it as the base and
+// the least size (trays that embed as GTK does take the size from there); the dock request
+// (opcode 0); docked while the tray has taken the window in (reparented it); the icon drawn from
+// its entries at the window's size, centred; buttons 1-3 pressed and released, with their times
+// and places; docking again in each new manager (MANAGER on the root), the window destroyed when
+// its manager goes.
 // Leaves out: the XEmbed messages (focus and activation: the icon takes no keys), balloon
 // messages (opcodes 1 and 2), the tip (the protocol carries none; as a window name it would pass
 // for the main window, whose caption is the same), _NET_SYSTEM_TRAY_ORIENTATION and _COLORS, and
@@ -45,8 +48,7 @@ class TXEmbedIcon final : public TTrayItem, private TForeignEvents {
   TXEmbedIcon& operator=(const TXEmbedIcon&) = delete;
 
   void Show(const TTrayItemLook& Look) override;
-  // Docked: until a tray manager is there, no tray shows the icon.
-  bool InTray() const override { return FManager != XNone; }
+  bool IsShownInTray() const override { return FIcon != XNone && FDocked; }
 
  private:
   void ForeignEvent(const XEvent& Event) override;
@@ -75,6 +77,7 @@ class TXEmbedIcon final : public TTrayItem, private TForeignEvents {
   Visual* FIconVisual = nullptr;
   int FIconDepth = 0;
   bool FAlpha = false;
+  bool FDocked = false; // the icon's window is in the tray's
   int FWidth = 0;
   int FHeight = 0;
 };
@@ -197,6 +200,11 @@ void TXEmbedIcon::CreateIcon(int Size) {
                   reinterpret_cast<const unsigned char*>(Info), 2);
   XClassHint Class{const_cast<char*>("quiletta-tray"), const_cast<char*>("Quiletta")};
   XSetClassHint(FDisplay, FIcon, &Class);
+  XSizeHints Hints{};
+  Hints.flags = PBaseSize | PMinSize;
+  Hints.base_width = Hints.min_width = Size;
+  Hints.base_height = Hints.min_height = Size;
+  XSetWMNormalHints(FDisplay, FIcon, &Hints);
 }
 
 void TXEmbedIcon::ForgetIcon() {
@@ -205,6 +213,7 @@ void TXEmbedIcon::ForgetIcon() {
   XFreeGC(FDisplay, FGc);
   FGc = nullptr;
   FIcon = XNone;
+  FDocked = false;
   if (FColormap != XNone) {
     XFreeColormap(FDisplay, FColormap);
     FColormap = XNone;
@@ -286,15 +295,17 @@ void TXEmbedIcon::Draw() {
 
 void TXEmbedIcon::OnButton(const XButtonEvent& Event) {
   const TButtonAction Action = Event.type == ButtonPress ? TButtonAction::Down : TButtonAction::Up;
+  const auto At = static_cast<std::uint32_t>(Event.time);
+  const TPoint Where{Event.x_root, Event.y_root};
   switch (Event.button) {
   case Button1:
-    FClient.PointerButton(TMouseButton::Left, Action);
+    FClient.PointerButton(TMouseButton::Left, Action, At, Where);
     break;
   case Button2:
-    FClient.PointerButton(TMouseButton::Middle, Action);
+    FClient.PointerButton(TMouseButton::Middle, Action, At, Where);
     break;
   case Button3:
-    FClient.PointerButton(TMouseButton::Right, Action);
+    FClient.PointerButton(TMouseButton::Right, Action, At, Where);
     break;
   default: // the wheel
     break;
@@ -315,6 +326,11 @@ void TXEmbedIcon::ForeignEvent(const XEvent& Event) {
       ForgetIcon();
     else if (FManager != XNone && Event.xdestroywindow.window == FManager)
       Undock();
+    break;
+  case ReparentNotify:
+    // Into the tray's window, or back to the root when the tray lets it go.
+    if (FIcon != XNone && Event.xreparent.window == FIcon)
+      FDocked = Event.xreparent.parent != FRoot;
     break;
   case ConfigureNotify:
     if (FIcon != XNone && Event.xconfigure.window == FIcon &&

@@ -83,32 +83,39 @@ void TSimNotifyIcons::StartShell() {
   FWindows.Broadcast("TaskbarCreated");
 }
 
-void TSimNotifyIcons::Click(TWindowHandle Window, TTrayClick Click, std::uint32_t Id) {
+void TSimNotifyIcons::Post(TWindowHandle Window, std::uint32_t Id, std::uint32_t Mouse) {
   const auto Found = FIcons.find({Window, Id});
-  if (Found == FIcons.end())
-    return;
-  std::vector<std::uint32_t> Messages;
-  switch (Click) {
-  case TTrayClick::Left:
-    Messages = {WmLButtonDown, WmLButtonUp};
-    break;
-  case TTrayClick::Right:
-    Messages = {WmRButtonDown, WmRButtonUp};
-    break;
-  case TTrayClick::LeftDouble: // the second press comes as a double-click
-    Messages = {WmLButtonDown, WmLButtonUp, WmLButtonDblClk, WmLButtonUp};
-    break;
-  case TTrayClick::RightDouble:
-    Messages = {WmRButtonDown, WmRButtonUp, WmRButtonDblClk, WmRButtonUp};
-    break;
-  case TTrayClick::Middle:
-    Messages = {WmMButtonDown, WmMButtonUp};
-    break;
-  case TTrayClick::PointerOver:
-    Messages = {WmMouseMove};
-    break;
-  }
-  for (const std::uint32_t Mouse : Messages)
+  if (Found != FIcons.end())
     FWindows.PostWindowMessage(Window,
                                TrayCallbackMessage(Found->second.CallbackMessage, Id, Mouse));
+}
+
+void TSimNotifyIcons::Press(TWindowHandle Window, TMouseButton Button, TButtonAction Action,
+                            std::uint32_t Time, TPoint Where, std::uint32_t Id) {
+  if (FIcons.contains({Window, Id}))
+    Post(Window, Id, FPresses.Button(Button, Action, Time, Where));
+}
+
+void TSimNotifyIcons::WholeClick(TWindowHandle Window, TMouseButton Button, std::uint32_t Time,
+                                 TPoint Where, std::uint32_t Id) {
+  if (FIcons.contains({Window, Id}))
+    for (const std::uint32_t Mouse : FWholeClicks.Click(Button, Time, Where))
+      Post(Window, Id, Mouse);
+}
+
+void TSimNotifyIcons::Click(TWindowHandle Window, TTrayClick Click, std::uint32_t Id) {
+  if (Click == TTrayClick::PointerOver) {
+    Post(Window, Id, WmMouseMove);
+    return;
+  }
+  const TMouseButton Button = Click == TTrayClick::Left || Click == TTrayClick::LeftDouble
+                                  ? TMouseButton::Left
+                              : Click == TTrayClick::Middle ? TMouseButton::Middle
+                                                            : TMouseButton::Right;
+  const bool Twice = Click == TTrayClick::LeftDouble || Click == TTrayClick::RightDouble;
+  const auto Now = static_cast<std::uint32_t>(FWindows.Now());
+  FPresses.Forget();
+  for (int Press = 0; Press < (Twice ? 2 : 1); ++Press)
+    for (const TButtonAction Action : {TButtonAction::Down, TButtonAction::Up})
+      this->Press(Window, Button, Action, Now, {}, Id);
 }

@@ -3,12 +3,15 @@
 // Implements: adding, changing and deleting icons (by window and number), with their current
 // picture, tip, callback message and menu text; every request recorded in order (the menu text
 // is not a request of the shell's and is kept only); clicks on an icon, sent
-// as Windows' shell sends them (the callback message with the mouse message in lParam); a shell
+// as Windows' shell sends them (the callback message with the mouse message in lParam), the
+// presses through its double-click rule (DoubleClicks.h), given one by one with their times and
+// places or as the whole clicks that a StatusNotifierItem's host reports; a shell
 // that refuses an add, a modify or a delete when told to; a shell that ends, taking every icon
 // with it, and starts again, broadcasting "TaskbarCreated".
 // Leaves out: balloon tips and the later forms of the record, and the positions of icons on the
 // screen.
 
+#include "platform/DoubleClicks.h"
 #include "platform/NotifyIcon.h"
 #include "platform/sim/SimJournal.h"
 #include "platform/sim/SimWindowSystem.h"
@@ -46,8 +49,16 @@ class TSimNotifyIcons : public TNotifyIcons {
   // The icon of window `Window` with number `Id`, while there is one.
   std::optional<TSimTrayIcon> Icon(TWindowHandle Window, std::uint32_t Id = 0) const;
   std::size_t Count() const { return FIcons.size(); }
-  // As a person does it with the mouse on the icon; the messages are posted, not handled yet.
+  // As a person does it with the mouse on the icon, well after any press before; the messages
+  // are posted, not handled yet.
   void Click(TWindowHandle Window, TTrayClick Click, std::uint32_t Id = 0);
+  // A button pressed or released on the icon at `Time` (ms) and `Where` on the screen, each
+  // passed on, as Windows' shell and the XEmbed tray icon get them.
+  void Press(TWindowHandle Window, TMouseButton Button, TButtonAction Action, std::uint32_t Time,
+             TPoint Where, std::uint32_t Id = 0);
+  // A click, press and release together, as a StatusNotifierItem's host reports it.
+  void WholeClick(TWindowHandle Window, TMouseButton Button, std::uint32_t Time, TPoint Where,
+                  std::uint32_t Id = 0);
 
   bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) override;
   // Kept with the icon while there is one; ignored without.
@@ -57,9 +68,12 @@ class TSimNotifyIcons : public TNotifyIcons {
  private:
   using TKey = std::pair<TWindowHandle, std::uint32_t>;
 
+  void Post(TWindowHandle Window, std::uint32_t Id, std::uint32_t Mouse);
+
   TSimJournal& FJournal;
   TSimWindowSystem& FWindows;
   std::map<TKey, TSimTrayIcon> FIcons;
   std::set<std::uint32_t> FRefused; // requests the shell turns down
   bool FShellRunning = true;
+  TTrayPointer FPresses, FWholeClicks; // one for each way of reporting, as the carriers have
 };
