@@ -18,7 +18,8 @@ hide_and_show() { # WHAT
   for round in 1 2 3 4 5 6 7 8 9 10; do
     click_at "$main" 230 42
     wait_window_gone Quiletta 5
-    tray_item_call Activate ii 0 0
+    # At another place each time: two clicks soon at one place are a double-click.
+    tray_item_call Activate ii $((round * 10)) 0
     wait_window Quiletta 3
     assert_window_at "$main" 300 200 "$1, shown again the ${round}th time"
   done
