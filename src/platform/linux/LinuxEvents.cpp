@@ -39,8 +39,8 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
     // uncovered the window). Windows repaints at once what a dialog uncovers, before that hover.
     const XExposeEvent& Exposed = Event.xexpose;
     if (Target->BufferWhole) {
-      XSetClipMask(FDisplay, FGc, XNone);
-      XCopyArea(FDisplay, Target->Buffer, Target->Id, FGc, Exposed.x, Exposed.y,
+      XSetClipMask(FDisplay, GcOf(*Target), XNone);
+      XCopyArea(FDisplay, Target->Buffer, Target->Id, GcOf(*Target), Exposed.x, Exposed.y,
                 static_cast<unsigned>(Exposed.width), static_cast<unsigned>(Exposed.height),
                 Exposed.x, Exposed.y);
     } else {
@@ -63,6 +63,8 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
     break;
   case ButtonPress:
   case ButtonRelease:
+    if (Event.type == ButtonPress)
+      NoteUserInput();
     OnButton(*Target, Event.xbutton);
     break;
   case MotionNotify:
@@ -74,6 +76,8 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
     break;
   case KeyPress:
   case KeyRelease:
+    if (Event.type == KeyPress)
+      NoteUserInput();
     OnKey(*Target, Event.xkey);
     break;
   case FocusIn:
@@ -202,14 +206,7 @@ void TLinuxWindowSystem::OnKey(TLinuxWindow& Target, XKeyEvent& Event) {
 void TLinuxWindowSystem::OnFocusIn(TLinuxWindow& Target, const XFocusChangeEvent& Event) {
   if (Target.Enabled || Event.mode == NotifyGrab || Event.mode == NotifyUngrab)
     return;
-  // A disabled window's dialog has the say: it takes the focus, in front of its owner.
-  for (auto& [Handle, Owned] : FWindows)
-    if (Owned.Options.Owner == HandleOf(Target.Id) && Owned.Mapped && Owned.Enabled &&
-        Owned.Viewable) {
-      XRaiseWindow(FDisplay, Owned.Id);
-      XSetInputFocus(FDisplay, Owned.Id, RevertToParent, CurrentTime);
-      return;
-    }
+  HandFocusToDialog(Target);
 }
 
 void TLinuxWindowSystem::OnFocusOut(TLinuxWindow& Target, const XFocusChangeEvent& Event) {

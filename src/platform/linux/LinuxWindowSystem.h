@@ -126,6 +126,8 @@ class TLinuxWindowSystem : public TWindowSystem,
     XftDraw* BufferText = nullptr;
     std::int32_t BufferWidth = 0;
     std::int32_t BufferHeight = 0;
+    // Made in the visual with alpha: what lies outside its shape is drawn see-through.
+    bool Translucent = false;
   };
   // Closes the display after every member that uses it has gone.
   struct TConnection {
@@ -149,6 +151,25 @@ class TLinuxWindowSystem : public TWindowSystem,
   // The top-level window that holds `Id` on the screen: its frame, when a window manager put
   // it in one.
   Window TopLevelOf(Window Id) const;
+  GC GcOf(const TLinuxWindow& Target) const;
+
+  // Living with the window manager (LinuxWindowManager.cpp).
+  bool WindowManagerSupports(Atom Wanted) const;
+  // Whether a new frameless window takes the visual with alpha: a compositor runs and the screen
+  // has a 32-bit true-colour visual. Prepares what drawing in it needs.
+  bool UseAlphaVisual();
+  void FreeAlphaVisual();
+  // A disabled owner got the focus: its dialog takes it, unless the window manager gave it back
+  // in answer to our own hand-over.
+  void HandFocusToDialog(TLinuxWindow& Owner);
+  // A press or a key: a focus change after it is the user's.
+  void NoteUserInput() { FFocusHandedOver = false; }
+  // A move during a drag; true when the window manager was asked to carry the drag out.
+  bool MoveByWindowManager(TLinuxWindow& Moved, const TRect& Bounds);
+  bool MovesIgnored() const;
+  void StartWindowManagerMove(TLinuxWindow& Moved);
+  // A translucent window's pixels outside its shape, within `Dirty`, made see-through.
+  void ClearOutsideShape(TLinuxWindow& Target, const TRect& Dirty);
 
   // Events (LinuxEvents.cpp).
   void HandleEvent(XEvent& Event);
@@ -199,4 +220,10 @@ class TLinuxWindowSystem : public TWindowSystem,
   int FSignals = -1;                     // the signalfd of the termination signals, or -1; owned
   TMessageQueue FQueue;
   TRegisteredMessages FRegisteredMessages;
+  bool FFocusHandedOver = false; // to a dialog, with no press or key since
+  // The visual with alpha, once a translucent window was made; its colormap and GC owned.
+  Visual* FAlphaVisual = nullptr;
+  Colormap FAlphaColormap = XNone;
+  GC FAlphaGc = nullptr;
+  std::optional<TPixelFormat> FAlphaFormat;
 };
