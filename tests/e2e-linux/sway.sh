@@ -91,6 +91,26 @@ assert_eq "$corner" "$desktop_rgb" "the cut top-left corner's colour"
 [[ $(pixel_colour "$E2E_ART/start.png" $((SWAY_X + 100)) $((SWAY_Y + 22))) != "$desktop_rgb" ]] ||
   fail "the skin shows the desktop's colour"
 
+# The close question, asked before anything moved the window: the program stays nearly idle while
+# it is open (a focus fight takes a whole processor, and sway's and XWayland's besides).
+open_question() {
+  in_sway xdotool mousemove $((SWAY_X + 230)) $((SWAY_Y + 28)) click 1
+  dialog=$(in_sway xdotool search --sync --onlyvisible --name '^Cerrar Quiletta$' | head -n 1)
+}
+open_question
+sleep 1
+ticks=$(cpu_ticks)
+sleep 3
+ticks=$(($(cpu_ticks) - ticks))
+(( ticks * 10 < 3 * $(getconf CLK_TCK) )) ||
+  fail "the program took $ticks ticks of CPU time in 3 s with the close question open"
+in_sway xdotool mousemove --window "$dialog" 308 83 click 1 # Cancelar
+start=$(_e2e_now)
+while in_sway xdotool search --onlyvisible --name '^Cerrar Quiletta$' >/dev/null; do
+  _e2e_before "$start" 5 || fail "the close question stayed after Cancelar"
+  sleep 0.1
+done
+
 # sway moves the window: the program's place follows.
 swaymsg "[id=$main] move position 150 100" >/dev/null
 sleep 0.5
@@ -112,19 +132,8 @@ sleep 0.5
 sway_window Quiletta
 assert_eq "$SWAY_X,$SWAY_Y" 150,100 "the main window's place after a drag"
 
-# The close question: the program stays nearly idle while it is open (a focus fight takes a
-# whole processor, 3 s of CPU time over 3 s).
-in_sway xdotool mousemove $((SWAY_X + 230)) $((SWAY_Y + 28)) click 1
-sway_window 'Cerrar Quiletta'
-dialog=$SWAY_ID
-sleep 1
-ticks=$(cpu_ticks)
-sleep 3
-ticks=$(($(cpu_ticks) - ticks))
-(( ticks * 10 < 3 * $(getconf CLK_TCK) )) ||
-  fail "the program took $ticks ticks of CPU time in 3 s with the close question open"
-
 # Sí closes the program, which saves the place the window is at.
+open_question
 in_sway xdotool mousemove --window "$dialog" 203 83 click 1
 wait_program_exit 10
 assert_setting Left "$(dword 150)"
