@@ -2,10 +2,10 @@
 // posted to the shared queue.
 // Implements: exposures (the queue marks them), the window manager's moves (real and synthetic
 // ConfigureNotify), maps and unmaps, buttons 1-3, moves, entering and leaving, keys (repeats as
-// repeated key downs, as on Windows), the focus (a disabled owner hands it to its dialog; the
-// capture goes when another program or a keyboard grab takes it), and the close box; the events
-// of windows not ours handed to the foreign-event hooks (ForeignEvents.h).
-// Leaves out: the wheel (buttons 4-7) and double clicks.
+// repeated key downs, as on Windows), the focus (a disabled owner hands it to its dialog, as
+// LinuxWindowManager.cpp decides; the capture goes when another program or a keyboard grab takes
+// it), and the close box; the events of windows not ours handed to the foreign-event hooks
+// (ForeignEvents.h). Leaves out: the wheel (buttons 4-7) and double clicks.
 
 #include "platform/MessageEncoder.h"
 #include "platform/linux/LinuxKeys.h"

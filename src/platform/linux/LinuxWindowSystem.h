@@ -5,21 +5,24 @@
 // _MOTIF_WM_HINTS; stays-on-top as _NET_WM_STATE_ABOVE; owned dialog frames transient for their
 // owner; tool windows and owned ones off the taskbar), showing (map, raise and take the focus),
 // hiding (withdraw), minimising (iconify; a show restores it), bringing to the front, moving with
-// the seam's limits, the work area from _NET_WORKAREA, regions rasterised as the simulation does
-// and applied as the window's bounding and input shapes, painting through a back buffer per window,
-// drawing on a window's pixels, text through Xft, pointer capture as a pointer grab (lost when the
-// window is hidden or another program takes the keyboard or the focus), the hand and arrow cursors,
-// keys with Shift, Ctrl and Alt as Windows' key and character messages, disabled windows (no input;
-// a disabled owner that gets the focus hands it to its dialog), the shared message queue on the
-// monotonic clock with its timers, one poll() over the X connection, the wait sources and the
-// termination signals (SIGTERM, SIGHUP and SIGINT end the session as Windows' log-off does), and
-// the message box drawn by the toolkit's own window system (DrawnMessageBox.h); registered
-// messages, the program's own; the connection shared with the backend's other X clients, which see
-// the events of windows not the window system's. Frames: the frame of a dialog or sizeable window
-// is the window manager's, around the window, so a window's bounds are its client area's, for every
-// frame (BoundsForClient changes nothing); a dialog keeps its client area where the program puts
-// it, its title bar above. Leaves out: the window's icon (_NET_WM_ICON), maximising, double clicks,
-// the wheel, keyboard layouts' dead keys and input methods, and more than one screen.
+// the seam's limits (a drag handed to a window manager that ignores moves), the work area from
+// _NET_WORKAREA, regions rasterised as the simulation does and applied as the window's bounding and
+// input shapes (the input shape alone, and alpha, for a frameless window under a compositor:
+// LinuxWindowManager.cpp), painting through a back buffer per window, drawing on a window's pixels,
+// text through Xft, pointer capture as a pointer grab (lost when the window is hidden or another
+// program takes the keyboard or the focus), the hand and arrow cursors, keys with Shift, Ctrl and
+// Alt as Windows' key and character messages, disabled windows (no input; a disabled owner that
+// gets the focus hands it to its dialog, once per focus change of the user's), the shared message
+// queue on the monotonic clock with its timers, one poll() over the X connection, the wait sources
+// and the termination signals (SIGTERM, SIGHUP and SIGINT end the session as Windows' log-off
+// does), and the message box drawn by the toolkit's own window system (DrawnMessageBox.h);
+// registered messages, the program's own; the connection shared with the backend's other X clients,
+// which see the events of windows not the window system's. Frames: the frame of a dialog or
+// sizeable window is the window manager's, around the window, so a window's bounds are its client
+// area's, for every frame (BoundsForClient changes nothing); a dialog keeps its client area where
+// the program puts it, its title bar above. Leaves out: the window's icon (_NET_WM_ICON),
+// maximising, double clicks, the wheel, keyboard layouts' dead keys and input methods, and more
+// than one screen.
 
 #include "platform/MessageQueue.h"
 #include "platform/RegionMask.h"
