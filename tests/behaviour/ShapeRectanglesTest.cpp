@@ -1,5 +1,5 @@
 // A window's region as the rectangles of its X shape: exactly the region's pixels within the
-// window, in bands, none overlapping.
+// window, in bands, none overlapping; and the pixels outside it the same way.
 
 #include "platform/linux/ShapeRectangles.h"
 
@@ -21,8 +21,10 @@ std::vector<int> Coverage(const std::vector<TRect>& Rectangles, std::int32_t Wid
   return Counts;
 }
 
-void ExpectExactCover(const TRegionMask& Mask, std::int32_t Width, std::int32_t Height) {
-  const std::vector<TRect> Rectangles = ShapeRectangles(Mask, Width, Height);
+void ExpectExactCover(const TRegionMask& Mask, std::int32_t Width, std::int32_t Height,
+                      bool Inside) {
+  const std::vector<TRect> Rectangles =
+      Inside ? ShapeRectangles(Mask, Width, Height) : ShapeGaps(Mask, Width, Height);
   for (const TRect& Part : Rectangles) {
     EXPECT_FALSE(Part.IsEmpty());
     EXPECT_TRUE(TRect::FromSize(0, 0, Width, Height).Intersection(Part) == Part);
@@ -36,11 +38,16 @@ void ExpectExactCover(const TRegionMask& Mask, std::int32_t Width, std::int32_t 
   const std::vector<int> Counts = Coverage(Rectangles, Width, Height);
   for (std::int32_t Y = 0; Y < Height; ++Y)
     for (std::int32_t X = 0; X < Width; ++X)
-      ASSERT_EQ(Counts[static_cast<std::size_t>(Y * Width + X)], Mask.Contains({X, Y}) ? 1 : 0)
+      ASSERT_EQ(Counts[static_cast<std::size_t>(Y * Width + X)], Mask.Contains({X, Y}) == Inside)
           << X << "," << Y;
 }
 
-TEST(ShapeRectangles, CoverExactlyTheRegionsPixels) {
+void ExpectExactCover(const TRegionMask& Mask, std::int32_t Width, std::int32_t Height) {
+  ExpectExactCover(Mask, Width, Height, true);
+  ExpectExactCover(Mask, Width, Height, false);
+}
+
+TEST(ShapeRectangles, CoverExactlyTheRegionsPixelsAndTheGapsTheRest) {
   // A rounded window as the program makes it, a region larger than the window, two shapes
   // side by side with a gap, and a triangle.
   TRegionMask Rounded = TRegionMask::Ellipse({0, 0}, {45, 45});

@@ -58,8 +58,17 @@ TOwnXServer::TOwnXServer() {
   posix_spawn_file_actions_t Quiet;
   posix_spawn_file_actions_init(&Quiet);
   posix_spawn_file_actions_addopen(&Quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const int Spawned =
-      posix_spawnp(&FPid, "Xvfb", &Quiet, nullptr, const_cast<char* const*>(Arguments), environ);
+  // A window system made before blocks the termination signals for its signalfd; the server
+  // must not inherit that, or it would not end at our SIGTERM.
+  posix_spawnattr_t Attributes;
+  posix_spawnattr_init(&Attributes);
+  sigset_t None;
+  sigemptyset(&None);
+  posix_spawnattr_setsigmask(&Attributes, &None);
+  posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETSIGMASK);
+  const int Spawned = posix_spawnp(&FPid, "Xvfb", &Quiet, &Attributes,
+                                   const_cast<char* const*>(Arguments), environ);
+  posix_spawnattr_destroy(&Attributes);
   posix_spawn_file_actions_destroy(&Quiet);
   close(Pipe[1]);
   if (Spawned != 0) {

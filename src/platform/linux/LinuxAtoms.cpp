@@ -23,6 +23,8 @@ TLinuxAtoms::TLinuxAtoms(Display* Connection) {
       std::pair{&NetFrameExtents, "_NET_FRAME_EXTENTS"},
       std::pair{&NetRequestFrameExtents, "_NET_REQUEST_FRAME_EXTENTS"},
       std::pair{&NetSupported, "_NET_SUPPORTED"},
+      std::pair{&NetWmMoveresize, "_NET_WM_MOVERESIZE"},
+      std::pair{&NetSupportingWmCheck, "_NET_SUPPORTING_WM_CHECK"},
       std::pair{&NetWorkarea, "_NET_WORKAREA"},
       std::pair{&NetCurrentDesktop, "_NET_CURRENT_DESKTOP"},
       std::pair{&Utf8String, "UTF8_STRING"},

@@ -3,9 +3,10 @@
 // Implements: exposures (the queue marks them), the window manager's moves (real and synthetic
 // ConfigureNotify), maps and unmaps, the window manager's changes of a window's state and frame
 // (LinuxWindowFrames.cpp), buttons 1-3, moves, entering and leaving, keys (repeats as
-// repeated key downs, as on Windows), the focus (a disabled owner hands it to its dialog; the
-// capture goes when another program or a keyboard grab takes it), and the close box; the events
-// of windows not ours handed to the foreign-event hooks (ForeignEvents.h).
+// repeated key downs, as on Windows), the focus (a disabled owner hands it to its dialog, as
+// LinuxWindowManager.cpp decides; the capture goes when another program or a keyboard grab takes
+// it), and the close box; the events of windows not ours handed to the foreign-event hooks
+// (ForeignEvents.h).
 // Leaves out: the wheel (buttons 4-7) and double clicks.
 
 #include "platform/MessageEncoder.h"
@@ -40,8 +41,8 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
     // uncovered the window). Windows repaints at once what a dialog uncovers, before that hover.
     const XExposeEvent& Exposed = Event.xexpose;
     if (Target->BufferWhole) {
-      XSetClipMask(FDisplay, FGc, XNone);
-      XCopyArea(FDisplay, Target->Buffer, Target->Id, FGc, Exposed.x, Exposed.y,
+      XSetClipMask(FDisplay, GcOf(*Target), XNone);
+      XCopyArea(FDisplay, Target->Buffer, Target->Id, GcOf(*Target), Exposed.x, Exposed.y,
                 static_cast<unsigned>(Exposed.width), static_cast<unsigned>(Exposed.height),
                 Exposed.x, Exposed.y);
     } else {
@@ -64,6 +65,8 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
     break;
   case ButtonPress:
   case ButtonRelease:
+    if (Event.type == ButtonPress)
+      NoteUserInput();
     OnButton(*Target, Event.xbutton);
     break;
   case MotionNotify:
@@ -75,6 +78,8 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
     break;
   case KeyPress:
   case KeyRelease:
+    if (Event.type == KeyPress)
+      NoteUserInput();
     OnKey(*Target, Event.xkey);
     break;
   case FocusIn:
@@ -207,14 +212,7 @@ void TLinuxWindowSystem::OnKey(TLinuxWindow& Target, XKeyEvent& Event) {
 void TLinuxWindowSystem::OnFocusIn(TLinuxWindow& Target, const XFocusChangeEvent& Event) {
   if (Target.Enabled || Event.mode == NotifyGrab || Event.mode == NotifyUngrab)
     return;
-  // A disabled window's dialog has the say: it takes the focus, in front of its owner.
-  for (auto& [Handle, Owned] : FWindows)
-    if (Owned.Options.Owner == HandleOf(Target.Id) && Owned.Mapped && Owned.Enabled &&
-        Owned.Viewable) {
-      XRaiseWindow(FDisplay, Owned.Id);
-      XSetInputFocus(FDisplay, Owned.Id, RevertToParent, CurrentTime);
-      return;
-    }
+  HandFocusToDialog(Target);
 }
 
 void TLinuxWindowSystem::OnFocusOut(TLinuxWindow& Target, const XFocusChangeEvent& Event) {

@@ -4,10 +4,12 @@
 #include <climits>
 #include <vector>
 
-TPixelFormat::TPixelFormat(const Visual* Shown)
+TPixelFormat::TPixelFormat(const Visual* Shown, int Bits)
     : FRed(ChannelOf(Shown->red_mask)), FGreen(ChannelOf(Shown->green_mask)),
       FBlue(ChannelOf(Shown->blue_mask)),
-      FPlain(Shown->red_mask == 0xFF0000 && Shown->green_mask == 0xFF00 &&
+      FAlpha(Bits == 32 ? ~(Shown->red_mask | Shown->green_mask | Shown->blue_mask) & 0xFFFFFFFFUL
+                        : 0),
+      FPlain(FAlpha == 0 && Shown->red_mask == 0xFF0000 && Shown->green_mask == 0xFF00 &&
              Shown->blue_mask == 0xFF) {}
 
 TPixelFormat::TChannel TPixelFormat::ChannelOf(unsigned long Bits) {
@@ -27,7 +29,7 @@ unsigned long TPixelFormat::Place(const TChannel& Channel, std::uint8_t Value) {
 }
 
 unsigned long TPixelFormat::Pixel(TColor Color) const {
-  return Place(FRed, Color.R) | Place(FGreen, Color.G) | Place(FBlue, Color.B);
+  return Place(FRed, Color.R) | Place(FGreen, Color.G) | Place(FBlue, Color.B) | FAlpha;
 }
 
 TLinuxSurface::TLinuxSurface(const TLinuxCanvas& Canvas, const TRect& Reach)

@@ -1,11 +1,11 @@
 #pragma once
 // The surface of a Linux window: its back buffer, a pixmap of the client's size.
 // Implements: clip rectangles (on the GC and on the text's XftDraw), filled rectangles, pixels
-// put with XPutImage as 32-bit values in the visual's own layout, the classic look of buttons,
-// check boxes and focus rectangles (platform/ClassicLook.h), and text through TXftText. A surface
-// for drawing outside a paint copies what each drawing touched to the window at once.
-// Leaves out: visuals other than true-colour ones (an X server of the last twenty years has one
-// as its default), reading pixels back.
+// put with XPutImage as 32-bit values in the visual's own layout (opaque in a visual with alpha),
+// the classic look of buttons, check boxes and focus rectangles (platform/ClassicLook.h), and text
+// through TXftText. A surface for drawing outside a paint copies what each drawing touched to the
+// window at once. Leaves out: visuals other than true-colour ones (an X server of the last twenty
+// years has one as its default), reading pixels back.
 
 #include "platform/ClassicLook.h"
 #include "platform/Surface.h"
@@ -15,7 +15,9 @@
 // How the visual lays a colour into a pixel value.
 class TPixelFormat {
  public:
-  explicit TPixelFormat(const Visual* Shown);
+  // `Bits`: the visual's depth; one of 32 holds alpha in the bits that its colours leave free.
+  TPixelFormat(const Visual* Shown, int Bits);
+  // Opaque, in a visual with alpha.
   unsigned long Pixel(TColor Color) const;
   // Whether 0x00RRGGBB values already are the visual's pixels.
   bool IsPlainRgb() const { return FPlain; }
@@ -32,6 +34,7 @@ class TPixelFormat {
   static TChannel ChannelOf(unsigned long Bits);
   static unsigned long Place(const TChannel& Channel, std::uint8_t Value);
   TChannel FRed, FGreen, FBlue;
+  unsigned long FAlpha; // the alpha bits, all set; none without alpha
   bool FPlain;
 };
 

@@ -77,8 +77,8 @@ TLinuxWindowSystem::TConnection::~TConnection() {
 TLinuxWindowSystem::TLinuxWindowSystem(Display* Connection, const TIconResources& Icons)
     : FConnection{Connection}, FDisplay(Connection), FScreen(DefaultScreen(Connection)),
       FRoot(RootWindow(Connection, FScreen)), FVisual(DefaultVisual(Connection, FScreen)),
-      FDepth(DefaultDepth(Connection, FScreen)), FAtoms(Connection), FFormat(FVisual), FGc(nullptr),
-      FArrow(XCreateFontCursor(Connection, XC_left_ptr)),
+      FDepth(DefaultDepth(Connection, FScreen)), FAtoms(Connection), FFormat(FVisual, FDepth),
+      FGc(nullptr), FArrow(XCreateFontCursor(Connection, XC_left_ptr)),
       FHand(XCreateFontCursor(Connection, XC_hand2)), FText(Connection, FScreen), FIcons(Icons),
       FQueue(*this, MonotonicMs) {
   XSetErrorHandler(OnXError);
@@ -97,6 +97,7 @@ TLinuxWindowSystem::~TLinuxWindowSystem() {
   XFreeCursor(FDisplay, FArrow);
   XFreeCursor(FDisplay, FHand);
   XFreeGC(FDisplay, FGc);
+  FreeAlphaVisual();
   if (FSignals >= 0)
     close(FSignals);
 }
@@ -136,10 +137,23 @@ TWindowHandle TLinuxWindowSystem::CreateTopWindow(const TWindowOptions& Options,
   Attributes.event_mask =
       ExposureMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask | InputEvents;
   Attributes.cursor = FArrow;
-  const Window Id =
-      XCreateWindow(FDisplay, FRoot, Held.Bounds.Left, Held.Bounds.Top, XSize(Held.Bounds.Width()),
-                    XSize(Held.Bounds.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
-                    CWBackPixmap | CWEventMask | CWCursor, &Attributes);
+  unsigned long Chosen = CWBackPixmap | CWEventMask | CWCursor;
+  int WindowDepth = CopyFromParent;
+  Visual* Shown = CopyFromParent;
+  // A frameless window's cut corners show what lies beneath through their alpha, where a
+  // compositor blends it: under one that leaves the shape extension aside, the shape alone would
+  // show them black.
+  const bool Translucent = Options.Frame == TWindowFrame::None && UseAlphaVisual();
+  if (Translucent) {
+    WindowDepth = 32;
+    Shown = FAlphaVisual;
+    Attributes.colormap = FAlphaColormap;
+    Attributes.border_pixel = 0; // a visual not the root's takes a colormap and a border of its own
+    Chosen |= CWColormap | CWBorderPixel;
+  }
+  const Window Id = XCreateWindow(FDisplay, FRoot, Held.Bounds.Left, Held.Bounds.Top,
+                                  XSize(Held.Bounds.Width()), XSize(Held.Bounds.Height()), 0,
+                                  WindowDepth, InputOutput, Shown, Chosen, &Attributes);
   const TLinuxWindow* Owner = Find(Options.Owner);
   WindowHints::SetIdentity(FDisplay, FAtoms, Id, Held, Owner != nullptr ? Owner->Id : XNone);
   // Every window shows the program's icon, as a window of the program's class does on Windows.
@@ -149,6 +163,7 @@ TWindowHandle TLinuxWindowSystem::CreateTopWindow(const TWindowOptions& Options,
   Made.Extents = Extents;
   Made.Client = &Client;
   Made.Id = Id;
+  Made.Translucent = Translucent;
   return HandleOf(Id);
 }
 
@@ -283,7 +298,7 @@ void TLinuxWindowSystem::SetBounds(TWindowHandle Handle, const TRect& Wish) {
   TLinuxWindow& Moved = Get(Handle);
   const TRect Old = Moved.Options.Bounds;
   const TRect Bounds = Moved.Extents.Inner(HeldBounds(Wish));
-  if (Bounds == Old)
+  if (Bounds == Old || MoveByWindowManager(Moved, Bounds))
     return;
   Moved.Options.Bounds = Bounds;
   const bool Resized = Bounds.Width() != Old.Width() || Bounds.Height() != Old.Height();
@@ -394,6 +409,8 @@ void TLinuxWindowSystem::SetWindowRegion(TWindowHandle Handle, TRegionHandle Reg
 }
 
 // The same pixels draw and take the pointer: a press on a cut corner reaches the window beneath.
+// A translucent window takes the input shape alone: its corners are see-through by their alpha,
+// and a bounding shape would leave their pixels unwritten, black where a compositor ignores it.
 void TLinuxWindowSystem::ApplyShape(const TLinuxWindow& Shaped) {
   std::vector<XRectangle> Rectangles;
   for (const TRect& Part : ShapeRectangles(*Shaped.Shape, Shaped.Options.Bounds.Width(),
@@ -402,8 +419,9 @@ void TLinuxWindowSystem::ApplyShape(const TLinuxWindow& Shaped) {
                           static_cast<unsigned short>(Part.Width()),
                           static_cast<unsigned short>(Part.Height())});
   for (const int Kind : {ShapeBounding, ShapeInput})
-    XShapeCombineRectangles(FDisplay, Shaped.Id, Kind, 0, 0, Rectangles.data(),
-                            static_cast<int>(Rectangles.size()), ShapeSet, YXBanded);
+    if (Kind == ShapeInput || !Shaped.Translucent)
+      XShapeCombineRectangles(FDisplay, Shaped.Id, Kind, 0, 0, Rectangles.data(),
+                              static_cast<int>(Rectangles.size()), ShapeSet, YXBanded);
 }
 
 // --- painting ---
@@ -415,9 +433,11 @@ void TLinuxWindowSystem::PrepareBuffer(TLinuxWindow& Target) {
     return;
   FreeBuffer(Target);
   Target.Buffer = XCreatePixmap(FDisplay, Target.Id, XSize(Width), XSize(Height),
-                                static_cast<unsigned>(FDepth));
+                                static_cast<unsigned>(Target.Translucent ? 32 : FDepth));
   Target.BufferText =
-      XftDrawCreate(FDisplay, Target.Buffer, FVisual, DefaultColormap(FDisplay, FScreen));
+      Target.Translucent
+          ? XftDrawCreate(FDisplay, Target.Buffer, FAlphaVisual, FAlphaColormap)
+          : XftDrawCreate(FDisplay, Target.Buffer, FVisual, DefaultColormap(FDisplay, FScreen));
   Target.BufferWidth = Width;
   Target.BufferHeight = Height;
 }
@@ -435,7 +455,14 @@ void TLinuxWindowSystem::FreeBuffer(TLinuxWindow& Target) {
 
 TLinuxCanvas TLinuxWindowSystem::CanvasOf(TLinuxWindow& Target, Window CopyTo) {
   PrepareBuffer(Target);
+  if (Target.Translucent)
+    return {FDisplay, Target.Buffer,  FAlphaGc, Target.BufferText,
+            &FText,   &*FAlphaFormat, 32,       CopyTo};
   return {FDisplay, Target.Buffer, FGc, Target.BufferText, &FText, &FFormat, FDepth, CopyTo};
+}
+
+GC TLinuxWindowSystem::GcOf(const TLinuxWindow& Target) const {
+  return Target.Translucent ? FAlphaGc : FGc;
 }
 
 void TLinuxWindowSystem::Invalidate(TWindowHandle Handle, const TRect& Rect) {
@@ -457,12 +484,13 @@ void TLinuxWindowSystem::PaintWindow(TWindowHandle Handle, const TRect& Dirty) {
     TLinuxSurface Surface(CanvasOf(Target, XNone), Dirty);
     Target.Client->Paint(Surface, Dirty);
   }
+  ClearOutsideShape(Target, Dirty);
   Target.BufferWhole = Target.BufferWhole ||
                        (Dirty.Left <= 0 && Dirty.Top <= 0 && Dirty.Right >= Target.BufferWidth &&
                         Dirty.Bottom >= Target.BufferHeight);
-  XSetClipMask(FDisplay, FGc, XNone);
-  XCopyArea(FDisplay, Target.Buffer, Target.Id, FGc, Dirty.Left, Dirty.Top, XSize(Dirty.Width()),
-            XSize(Dirty.Height()), Dirty.Left, Dirty.Top);
+  XSetClipMask(FDisplay, GcOf(Target), XNone);
+  XCopyArea(FDisplay, Target.Buffer, Target.Id, GcOf(Target), Dirty.Left, Dirty.Top,
+            XSize(Dirty.Width()), XSize(Dirty.Height()), Dirty.Left, Dirty.Top);
 }
 
 std::unique_ptr<TSurface> TLinuxWindowSystem::WindowSurface(TWindowHandle Handle) {

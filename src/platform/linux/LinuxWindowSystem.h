@@ -6,24 +6,26 @@
 // owner; tool windows and owned ones off the taskbar), showing (map at the place asked, which a
 // window manager may have to be told again, raise and take the focus), hiding (withdraw),
 // minimising (iconify; a show restores it; a window that the window manager minimised is minimised
-// too, and a dialog it minimised comes back), bringing to the front, moving with the seam's limits,
-// the work area from _NET_WORKAREA, regions rasterised as the simulation does and applied as the
-// window's bounding and input shapes, painting through a back buffer per window, drawing on a
-// window's pixels, text through Xft, pointer capture as a pointer grab (lost when the window is
-// hidden or another program takes the keyboard or the focus), the hand and arrow cursors, keys with
-// Shift, Ctrl and Alt as Windows' key and character messages, disabled windows (no input; a
-// disabled owner that gets the focus hands it to its dialog), the shared message queue on the
-// monotonic clock with its timers, one poll() over the X connection, the wait sources and the
-// termination signals (SIGTERM, SIGHUP and SIGINT end the session as Windows' log-off does), and
-// the message box drawn by the toolkit's own window system (DrawnMessageBox.h); registered
-// messages, the program's own; the connection shared with the backend's other X clients, which see
-// the events of windows not the window system's. Frames: the frame of a dialog or sizeable window
-// is the window manager's, around the X window, which is the client area; a framed window's bounds
-// are its outer ones, as on Windows, with the borders that the window manager tells for that kind
-// of frame (LinuxWindowFrames.cpp), or the client area's where it tells none; a frameless window's
-// are its own, whatever a window manager puts round it. Leaves out: the window's icon
-// (_NET_WM_ICON), maximising, double clicks, the wheel, keyboard layouts' dead keys and input
-// methods, and more than one screen.
+// too, and a dialog it minimised comes back), bringing to the front, moving with the seam's limits
+// (a drag handed to a window manager that ignores moves), the work area from _NET_WORKAREA,
+// regions rasterised as the simulation does and applied as the window's bounding and input shapes
+// (the input shape alone, and alpha, for a frameless window under a compositor:
+// LinuxWindowManager.cpp), painting through a back buffer per window, drawing on a window's pixels,
+// text through Xft, pointer capture as a pointer grab (lost when the window is hidden or another
+// program takes the keyboard or the focus), the hand and arrow cursors, keys with Shift, Ctrl and
+// Alt as Windows' key and character messages, disabled windows (no input; a disabled owner that
+// gets the focus hands it to its dialog, once per focus change of the user's), the shared message
+// queue on the monotonic clock with its timers, one poll() over the X connection, the wait sources
+// and the termination signals (SIGTERM, SIGHUP and SIGINT end the session as Windows' log-off
+// does), and the message box drawn by the toolkit's own window system (DrawnMessageBox.h);
+// registered messages, the program's own; the connection shared with the backend's other X clients,
+// which see the events of windows not the window system's. Frames: the frame of a dialog or
+// sizeable window is the window manager's, around the X window, which is the client area; a framed
+// window's bounds are its outer ones, as on Windows, with the borders that the window manager tells
+// for that kind of frame (LinuxWindowFrames.cpp), or the client area's where it tells none; a
+// frameless window's are its own, whatever a window manager puts round it. Leaves out: the
+// window's icon (_NET_WM_ICON), maximising, double clicks, the wheel, keyboard layouts' dead keys
+// and input methods, and more than one screen.
 
 #include "platform/MessageQueue.h"
 #include "platform/RegionMask.h"
@@ -135,6 +137,8 @@ class TLinuxWindowSystem : public TWindowSystem,
     XftDraw* BufferText = nullptr;
     std::int32_t BufferWidth = 0;
     std::int32_t BufferHeight = 0;
+    // Made in the visual with alpha: what lies outside its shape is drawn see-through.
+    bool Translucent = false;
   };
   // Closes the display after every member that uses it has gone.
   struct TConnection {
@@ -158,6 +162,23 @@ class TLinuxWindowSystem : public TWindowSystem,
   // The top-level window that holds `Id` on the screen: its frame, when a window manager put
   // it in one.
   Window TopLevelOf(Window Id) const;
+  GC GcOf(const TLinuxWindow& Target) const;
+
+  // Whether a new frameless window takes the visual with alpha: a compositor runs and the screen
+  // has a 32-bit true-colour visual. Prepares what drawing in it needs.
+  bool UseAlphaVisual();
+  void FreeAlphaVisual();
+  // A disabled owner got the focus: its dialog takes it, unless the window manager gave it back
+  // in answer to our own hand-over.
+  void HandFocusToDialog(TLinuxWindow& Owner);
+  // A press or a key: a focus change after it is the user's.
+  void NoteUserInput() { FFocusHandedOver = false; }
+  // A move during a drag; true when the window manager was asked to carry the drag out.
+  bool MoveByWindowManager(TLinuxWindow& Moved, const TRect& Bounds);
+  bool MovesIgnored() const;
+  void StartWindowManagerMove(TLinuxWindow& Moved);
+  // A translucent window's pixels outside its shape, within `Dirty`, made see-through.
+  void ClearOutsideShape(TLinuxWindow& Target, const TRect& Dirty);
 
   // Events (LinuxEvents.cpp).
   void HandleEvent(XEvent& Event);
@@ -219,4 +240,10 @@ class TLinuxWindowSystem : public TWindowSystem,
   int FSignals = -1;                     // the signalfd of the termination signals, or -1; owned
   TMessageQueue FQueue;
   TRegisteredMessages FRegisteredMessages;
+  bool FFocusHandedOver = false; // to a dialog, with no press or key since
+  // The visual with alpha, once a translucent window was made; its colormap and GC owned.
+  Visual* FAlphaVisual = nullptr;
+  Colormap FAlphaColormap = XNone;
+  GC FAlphaGc = nullptr;
+  std::optional<TPixelFormat> FAlphaFormat;
 };

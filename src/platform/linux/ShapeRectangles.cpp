@@ -9,14 +9,16 @@ struct TRun {
   friend bool operator==(const TRun&, const TRun&) = default;
 };
 
-std::vector<TRun> RunsOfRow(const TRegionMask& Mask, std::int32_t Y, std::int32_t Width) {
+// The runs of pixels that are inside the mask, or outside it when `Inside` is false.
+std::vector<TRun> RunsOfRow(const TRegionMask& Mask, std::int32_t Y, std::int32_t Width,
+                            bool Inside) {
   std::vector<TRun> Runs;
   std::int32_t X = 0;
   while (X < Width) {
-    while (X < Width && !Mask.Contains({X, Y}))
+    while (X < Width && Mask.Contains({X, Y}) != Inside)
       ++X;
     const std::int32_t Start = X;
-    while (X < Width && Mask.Contains({X, Y}))
+    while (X < Width && Mask.Contains({X, Y}) == Inside)
       ++X;
     if (X > Start)
       Runs.push_back({Start, X});
@@ -24,10 +26,8 @@ std::vector<TRun> RunsOfRow(const TRegionMask& Mask, std::int32_t Y, std::int32_
   return Runs;
 }
 
-} // namespace
-
-std::vector<TRect> ShapeRectangles(const TRegionMask& Mask, std::int32_t Width,
-                                   std::int32_t Height) {
+std::vector<TRect> Banded(const TRegionMask& Mask, std::int32_t Width, std::int32_t Height,
+                          bool Inside) {
   std::vector<TRect> Rectangles;
   std::vector<TRun> Band;
   std::int32_t BandTop = 0;
@@ -36,7 +36,7 @@ std::vector<TRect> ShapeRectangles(const TRegionMask& Mask, std::int32_t Width,
       Rectangles.push_back({Run.Left, BandTop, Run.Right, Bottom});
   };
   for (std::int32_t Y = 0; Y < Height; ++Y) {
-    std::vector<TRun> Runs = RunsOfRow(Mask, Y, Width);
+    std::vector<TRun> Runs = RunsOfRow(Mask, Y, Width, Inside);
     if (Y > 0 && Runs == Band)
       continue;
     CloseBand(Y);
@@ -45,4 +45,15 @@ std::vector<TRect> ShapeRectangles(const TRegionMask& Mask, std::int32_t Width,
   }
   CloseBand(Height);
   return Rectangles;
+}
+
+} // namespace
+
+std::vector<TRect> ShapeRectangles(const TRegionMask& Mask, std::int32_t Width,
+                                   std::int32_t Height) {
+  return Banded(Mask, Width, Height, true);
+}
+
+std::vector<TRect> ShapeGaps(const TRegionMask& Mask, std::int32_t Width, std::int32_t Height) {
+  return Banded(Mask, Width, Height, false);
 }
