@@ -8,6 +8,8 @@
 #include "platform/linux/SdBusRefs.h"
 #include "platform/linux/WaitSource.h"
 
+#include "SilentBus.h"
+
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -138,29 +140,6 @@ class TSystemBusAt {
 std::string PrivateDir() {
   return std::getenv("QUILETTA_PRIVATE_BUS_DIR");
 }
-
-// A socket that takes connections into its backlog and never answers them.
-class TSilentBus {
- public:
-  TSilentBus() : FPath(PrivateDir() + "/silent.socket") {
-    FSocket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un Address{};
-    Address.sun_family = AF_UNIX;
-    std::strncpy(Address.sun_path, FPath.c_str(), sizeof Address.sun_path - 1);
-    if (bind(FSocket, reinterpret_cast<sockaddr*>(&Address), sizeof Address) != 0 ||
-        listen(FSocket, 8) != 0)
-      throw std::runtime_error("no silent socket");
-  }
-  ~TSilentBus() {
-    close(FSocket);
-    unlink(FPath.c_str());
-  }
-  std::string Address() const { return "unix:path=" + FPath; }
-
- private:
-  std::string FPath;
-  int FSocket = -1;
-};
 
 std::set<int> OpenDescriptors() {
   std::set<int> Open;

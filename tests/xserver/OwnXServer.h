@@ -4,6 +4,9 @@
 
 #include "platform/linux/Xlib.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <sys/types.h>
 
@@ -25,4 +28,26 @@ class TOwnXServer {
   pid_t FPid = -1;
   Display* FConnection = nullptr; // owned
   std::string FFailure;
+};
+
+// The fixture of tests on an X server of their own: one server for the whole suite, and each test
+// skipped where none could be started (failed where a server is required). A fixture's own SetUp
+// calls this one first and goes on only if the test neither skipped nor failed.
+template <typename TBase = testing::Test>
+class TOnOwnXServer : public TBase {
+ protected:
+  static void SetUpTestSuite() { Server = std::make_unique<TOwnXServer>(); }
+  static void TearDownTestSuite() { Server.reset(); }
+
+  void SetUp() override {
+    if (Server->Connection() != nullptr)
+      return;
+    if (TOwnXServer::Required())
+      FAIL() << Server->Failure();
+    GTEST_SKIP() << "no X server: " << Server->Failure()
+                 << " (QUILETTA_OWN_DISPLAY=1 makes this a failure)";
+  }
+  bool Ready() const { return !this->IsSkipped() && !this->HasFailure(); }
+
+  static inline std::unique_ptr<TOwnXServer> Server;
 };

@@ -66,18 +66,12 @@ class TDragClient : public TQuietWindowClient {
   bool Painted = false;
 };
 
-class WindowManagerTest : public testing::Test {
+class WindowManagerTest : public TOnOwnXServer<> {
  protected:
-  static void SetUpTestSuite() { Server = std::make_unique<TOwnXServer>(); }
-  static void TearDownTestSuite() { Server.reset(); }
-
   void SetUp() override {
-    if (Server->Connection() == nullptr) {
-      if (TOwnXServer::Required())
-        FAIL() << Server->Failure();
-      GTEST_SKIP() << "no X server: " << Server->Failure()
-                   << " (QUILETTA_OWN_DISPLAY=1 makes this a failure)";
-    }
+    TOnOwnXServer::SetUp();
+    if (!Ready())
+      return;
     Root = DefaultRootWindow(Stand());
     Own = XOpenDisplay(DisplayString(Stand()));
     ASSERT_NE(Own, nullptr);
@@ -87,6 +81,8 @@ class WindowManagerTest : public testing::Test {
   }
   void TearDown() override {
     Windows.reset();
+    if (Stand() == nullptr)
+      return; // skipped: no server
     for (const Window Made : StandInWindows)
       XDestroyWindow(Stand(), Made);
     XSelectInput(Stand(), Root, NoEventMask);
@@ -187,15 +183,12 @@ class WindowManagerTest : public testing::Test {
     XSync(Stand(), XFalse);
   }
 
-  static std::unique_ptr<TOwnXServer> Server;
   const TIconResources Icons{{{"MAINICON", Inflate(Artwork::MainIcon)}}};
   Display* Own = nullptr; // the window system's, which it closes
   Window Root = XNone;
   std::unique_ptr<TLinuxWindowSystem> Windows;
   std::vector<Window> StandInWindows;
 };
-
-std::unique_ptr<TOwnXServer> WindowManagerTest::Server;
 
 // A window manager that gives the focus back to the owner each time its dialog gets it (sway
 // does): the owner hands it over once, and again only after the user pressed something.

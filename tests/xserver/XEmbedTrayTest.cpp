@@ -115,18 +115,12 @@ class TStandInTray {
   Window FWindow;
 };
 
-class XEmbedTrayTest : public testing::TestWithParam<bool> {
+class XEmbedTrayTest : public TOnOwnXServer<testing::TestWithParam<bool>> {
  protected:
-  static void SetUpTestSuite() { Server = std::make_unique<TOwnXServer>(); }
-  static void TearDownTestSuite() { Server.reset(); }
-
   void SetUp() override {
-    if (Server->Connection() == nullptr) {
-      if (TOwnXServer::Required())
-        FAIL() << Server->Failure();
-      GTEST_SKIP() << "no X server for the tray tests: " << Server->Failure()
-                   << " (QUILETTA_OWN_DISPLAY=1 makes this a failure)";
-    }
+    TOnOwnXServer::SetUp();
+    if (!Ready())
+      return;
     // No session bus, so no watcher: the icon has to go to the XEmbed tray.
     const char* Session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     FSession = Session != nullptr ? std::optional<std::string>(Session) : std::nullopt;
@@ -214,7 +208,6 @@ class XEmbedTrayTest : public testing::TestWithParam<bool> {
     return Pixels;
   }
 
-  static std::unique_ptr<TOwnXServer> Server;
   const TIconResources Icons{
       {{"MAINICON", Inflate(Artwork::MainIcon)}, {"FORMICON", Inflate(Artwork::FormIcon)}}};
   std::unique_ptr<TLinuxWindowSystem> Windows;
@@ -226,8 +219,6 @@ class XEmbedTrayTest : public testing::TestWithParam<bool> {
  private:
   std::optional<std::string> FSession;
 };
-
-std::unique_ptr<TOwnXServer> XEmbedTrayTest::Server;
 
 TEST_P(XEmbedTrayTest, DocksAndDrawsTheIconAtTheTraysSizeAndRedrawsItOnAModify) {
   TStandInTray Host(Manager(), Offered);

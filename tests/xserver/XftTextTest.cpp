@@ -62,18 +62,12 @@ constexpr TTextLayout Plain{};
 constexpr TTextLayout Accelerated{THorzAlign::Left, TVertAlign::Top, TTextWrap::SingleLine,
                                   TPrefix::Accelerator};
 
-class XftTextTest : public testing::Test {
+class XftTextTest : public TOnOwnXServer<> {
  protected:
-  static void SetUpTestSuite() { Server = std::make_unique<TOwnXServer>(); }
-  static void TearDownTestSuite() { Server.reset(); }
-
   void SetUp() override {
-    if (Server->Connection() == nullptr) {
-      if (TOwnXServer::Required())
-        FAIL() << Server->Failure();
-      GTEST_SKIP() << "no X server for the text tests: " << Server->Failure()
-                   << " (QUILETTA_OWN_DISPLAY=1 makes this a failure)";
-    }
+    TOnOwnXServer::SetUp();
+    if (!Ready())
+      return;
     Text = std::make_unique<TXftText>(Connection(), DefaultScreen(Connection()));
   }
   void TearDown() override { Text.reset(); }
@@ -112,7 +106,6 @@ class XftTextTest : public testing::Test {
     return Picture;
   }
 
-  static inline std::unique_ptr<TOwnXServer> Server;
   std::unique_ptr<TXftText> Text;
 };
 
