@@ -184,7 +184,7 @@ start_logind_mock() {
 # org.kde.StatusNotifierWatcher, whose RegisterStatusNotifierItem logs its argument to
 # $E2E_ART/watcher.log ("TIME RegisterStatusNotifierItem "NAME"" lines). The method is there
 # before the name is taken, so that a program already running, which registers as soon as the
-# watcher appears, finds it.
+# watcher appears, finds it. Sets E2E_WATCHER_PID, for a scenario that ends the watcher itself.
 start_tray_watcher() {
   local start pid
   _e2e_check_buses
@@ -202,6 +202,7 @@ PY
     </dev/null >"$E2E_ART/watcher-mock.log" 2>&1 &
   pid=$!
   E2E_PIDS+=("$pid python3")
+  E2E_WATCHER_PID=$pid
   start=$(_e2e_now)
   until busctl --address="$DBUS_SESSION_BUS_ADDRESS" status org.kde.StatusNotifierWatcher >/dev/null 2>&1; do
     _e2e_alive "$pid" || fail "the tray watcher ended at its start ($E2E_ART/watcher-mock.log)"

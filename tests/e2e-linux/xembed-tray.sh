@@ -57,22 +57,10 @@ assert_icon_shows "$ART_DIR/mainicon.ico" "in the tray started anew"
 
 # A watcher appears (python3-dbusmock with the one method the item calls, there before the mock
 # answers anything): the item registers with it, and the icon leaves the XEmbed tray.
-cat >"$E2E_ART/watcher_template.py" <<'PY'
-BUS_NAME = 'org.kde.StatusNotifierWatcher'
-MAIN_OBJ = '/StatusNotifierWatcher'
-MAIN_IFACE = 'org.kde.StatusNotifierWatcher'
-SYSTEM_BUS = False
-
-def load(mock, parameters):
-    mock.AddMethods(MAIN_IFACE, [('RegisterStatusNotifierItem', 's', '', '')])
-PY
-_e2e_check_buses
-/usr/bin/python3 -m dbusmock --session --template "$E2E_ART/watcher_template.py" \
-  --logfile "$E2E_ART/watcher.log" </dev/null >"$E2E_ART/watcher-mock.log" 2>&1 &
-watcher=$!
-E2E_PIDS+=("$watcher python3")
+start_tray_watcher
+watcher=$E2E_WATCHER_PID
 start=$(_e2e_now)
-until grep -q RegisterStatusNotifierItem "$E2E_ART/watcher.log" 2>/dev/null; do
+until grep -q RegisterStatusNotifierItem "$E2E_WATCHER_LOG" 2>/dev/null; do
   _e2e_before "$start" 10 || fail "the item did not register with the watcher within 10 s"
   sleep 0.1
 done
