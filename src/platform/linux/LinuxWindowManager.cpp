@@ -18,7 +18,6 @@
 #include "platform/linux/ShapeRectangles.h"
 
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -70,37 +69,7 @@ bool TLinuxWindowSystem::MoveByWindowManager(TLinuxWindow& Moved, const TRect& B
 // window where the compositor put it, and answers a move with no event at all, so the move
 // cannot be seen to fail: it is known by the name that the window manager gives itself.
 bool TLinuxWindowSystem::MovesIgnored() const {
-  const auto CheckWindow = [this](Window Of) {
-    Window Found = XNone;
-    Atom Type = XNone;
-    int Format = 0;
-    unsigned long Count = 0, After = 0;
-    unsigned char* Data = nullptr;
-    if (XGetWindowProperty(FDisplay, Of, FAtoms.NetSupportingWmCheck, 0, 1, XFalse, XA_WINDOW,
-                           &Type, &Format, &Count, &After, &Data) == XSuccess &&
-        Data != nullptr) {
-      if (Format == 32 && Count == 1)
-        Found = static_cast<Window>(*reinterpret_cast<const long*>(Data));
-      XFree(Data);
-    }
-    return Found;
-  };
-  const Window Manager = CheckWindow(FRoot);
-  // A window manager that ended leaves the root's property behind, naming a window gone.
-  if (Manager == XNone || CheckWindow(Manager) != Manager)
-    return false;
-  Atom Type = XNone;
-  int Format = 0;
-  unsigned long Count = 0, After = 0;
-  unsigned char* Data = nullptr;
-  if (XGetWindowProperty(FDisplay, Manager, FAtoms.NetWmName, 0, 64, XFalse, FAtoms.Utf8String,
-                         &Type, &Format, &Count, &After, &Data) != XSuccess ||
-      Data == nullptr)
-    return false;
-  const bool Wlroots =
-      Format == 8 && std::string_view(reinterpret_cast<const char*>(Data), Count) == "wlroots wm";
-  XFree(Data);
-  return Wlroots;
+  return WindowState::WindowManagerName(FDisplay, FAtoms, FRoot) == "wlroots wm";
 }
 
 void TLinuxWindowSystem::StartWindowManagerMove(TLinuxWindow& Moved) {

@@ -52,6 +52,31 @@ bool Supports(Display* Connection, const TLinuxAtoms& Atoms, Window Root, Atom F
   return false;
 }
 
+std::optional<std::string> WindowManagerName(Display* Connection, const TLinuxAtoms& Atoms,
+                                             Window Root) {
+  const auto CheckWindow = [&](Window Of) {
+    const std::vector<long> Named =
+        ReadLongs(Connection, Of, Atoms.NetSupportingWmCheck, XA_WINDOW, 1);
+    return Named.size() == 1 ? static_cast<Window>(Named[0]) : XNone;
+  };
+  const Window Manager = CheckWindow(Root);
+  if (Manager == XNone || CheckWindow(Manager) != Manager)
+    return std::nullopt;
+  Atom Got = XNone;
+  int Format = 0;
+  unsigned long Count = 0, After = 0;
+  unsigned char* Data = nullptr;
+  if (XGetWindowProperty(Connection, Manager, Atoms.NetWmName, 0, 64, XFalse, Atoms.Utf8String,
+                         &Got, &Format, &Count, &After, &Data) != XSuccess ||
+      Data == nullptr)
+    return std::nullopt;
+  std::optional<std::string> Name;
+  if (Format == 8)
+    Name.emplace(reinterpret_cast<const char*>(Data), Count);
+  XFree(Data);
+  return Name;
+}
+
 void RequestFrameExtents(Display* Connection, const TLinuxAtoms& Atoms, Window Root, Window Id) {
   XEvent Event{};
   Event.xclient.type = ClientMessage;
