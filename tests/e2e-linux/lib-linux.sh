@@ -311,6 +311,20 @@ assert_icon_shows() { # ICO WHAT
   fail "the tray's icon differs from $(basename "$1") in $n pixels $2 ($got, $want)"
 }
 
+# Waits up to 15 s until NAME has an owner on the session bus, failing at once when PID (which
+# WHAT names) ends; prints the owner's PID. For a real tray host that the scenario starts.
+wait_bus_name() { # NAME WHAT PID
+  local start pid
+  start=$(_e2e_now)
+  until pid=$(busctl --address="$DBUS_SESSION_BUS_ADDRESS" status "$1" 2>/dev/null | sed -n 's/^PID=//p') &&
+    [[ -n $pid ]]; do
+    _e2e_alive "$3" || fail "$2 ended at its start"
+    _e2e_before "$start" 15 || fail "$2 took no name $1 within 15 s"
+    sleep 0.1
+  done
+  echo "$pid"
+}
+
 # Prints the names of the methods that the program called on the logind mock, one a line.
 logind_calls() {
   [[ -f ${E2E_LOGIND_LOG:-} ]] || return 0
