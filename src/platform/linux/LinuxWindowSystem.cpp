@@ -41,10 +41,11 @@ int OnXError(Display* Connection, XErrorEvent* Error) {
 }
 
 // The connection is gone (the X server ended or dropped us): nothing can be shown any more, and
-// Xlib allows no return from here. The program ends as it does when the session ends under it.
+// Xlib allows no return from here. A countdown may have stopped with it, so the program ends as
+// a failure, for a session manager or a supervisor to see.
 int OnXIoError(Display*) {
   std::fputs("quiletta: the connection to the X server was lost\n", stderr);
-  std::exit(EXIT_SUCCESS);
+  std::exit(EXIT_FAILURE);
 }
 
 // Windows holds a window's place in 16 bits: a move stops the top-left corner at the ends of that
