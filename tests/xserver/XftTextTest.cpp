@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // Failures print sizes as numbers; inline, as another test may print points too.
@@ -93,7 +96,10 @@ class XftTextTest : public TOnOwnXServer<> {
     White.pixel = WhitePixel(Connection(), ScreenNumber);
     White.color = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     XftDrawRect(Drawing, &White, 0, 0, PictureWidth, PictureHeight);
-    Text->Draw(Drawing, Bounds, Words, Wanted, Layout);
+    const GC Core = XCreateGC(Connection(), Target, 0, nullptr);
+    Text->Draw({Drawing, Core, BlackPixel(Connection(), ScreenNumber)}, Bounds, Words, Wanted,
+               Layout);
+    XFreeGC(Connection(), Core);
     XImage* Image =
         XGetImage(Connection(), Target, 0, 0, PictureWidth, PictureHeight, AllPlanes, ZPixmap);
     TPicture Picture;
@@ -196,6 +202,39 @@ TEST_F(XftTextTest, DrawsADoubledAmpersandAsOne) {
   EXPECT_EQ(Draw("A&&B", Wanted, Accelerated), Draw("A&B", Wanted));
   EXPECT_EQ(Measure("A&&B", Wanted, Accelerated), Measure("A&B", Wanted));
   EXPECT_NE(Draw("A&&B", Wanted), Draw("A&B", Wanted)) << "without the prefix both are drawn";
+}
+
+// fontconfig without a font, as with an empty configuration: the core font draws the digits
+// and the texts, at the height asked, and one line says so however many faces are asked for.
+TEST_F(XftTextTest, DrawsInTheCoreFontWhereFontconfigHasNone) {
+  FcConfig* Before = FcConfigReference(nullptr);
+  FcConfig* Empty = FcConfigCreate();
+  ASSERT_TRUE(FcConfigSetCurrent(Empty));
+  FcConfigDestroy(Empty); // the current configuration holds it
+  Text = std::make_unique<TXftText>(Connection(), DefaultScreen(Connection()));
+
+  testing::internal::CaptureStderr();
+  const TPoint Small = Measure("12:34", Face("DejaVu Sans", 13));
+  const TPoint Large = Measure("12:34", Face("DejaVu Sans", 40));
+  const TPicture Digits = Draw("12:34", Face("DejaVu Sans", 40));
+  TFontSpec Bold = Face("Tahoma", 16);
+  Bold.Weight = TFontWeight::Bold;
+  const TPicture Word = Draw("Salir", Bold, Accelerated);
+  const TPicture Marked = Draw("&Salir", Bold, Accelerated);
+  const std::string Said = testing::internal::GetCapturedStderr();
+  FcConfigSetCurrent(Before);
+  FcConfigDestroy(Before);
+
+  EXPECT_EQ(Said,
+            "quiletta: fontconfig has no font: the texts are drawn in the X server's core font "
+            "\"fixed\"\n");
+  ASSERT_TRUE(Digits.Ink().Any) << "the digits show";
+  EXPECT_LE(Digits.Ink().Box.Right, Large.X);
+  EXPECT_GT(Large.Y, 2 * Small.Y) << "the height asked is kept, near enough";
+  ASSERT_TRUE(Word.Ink().Any);
+  const std::int32_t Baseline = Word.Ink().Box.Bottom;
+  EXPECT_TRUE(Marked.InkIn({0, Baseline, PictureWidth, PictureHeight}).Any)
+      << "the accelerator is underlined";
 }
 
 } // namespace

@@ -138,7 +138,8 @@ void TLinuxSurface::DrawTextIn(const TRect& Bounds, std::string_view Text,
   const TRect Shown = Bounds.Intersection(FClip);
   if (Shown.IsEmpty() || FCanvas.Text == nullptr)
     return;
-  FCanvas.Fonts->Draw(FCanvas.Text, Bounds, Text, TextFont, Layout);
+  FCanvas.Fonts->Draw({FCanvas.Text, FCanvas.Gc, FCanvas.Format->Pixel(TextFont.Color)}, Bounds,
+                      Text, TextFont, Layout);
   FDrawn = FDrawn.Union(Shown);
   CopyDrawn();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -49,9 +50,12 @@ TXftFonts::TXftFonts(Display* Connection, int ScreenNumber)
     : FConnection(Connection), FScreenNumber(ScreenNumber) {}
 
 TXftFonts::~TXftFonts() {
-  for (const TOpenFace& Open : FFaces)
+  for (const TOpenFace& Open : FFaces) {
     if (Open.Face.Font != nullptr)
       XftFontClose(FConnection, Open.Face.Font);
+    if (Open.Face.Core != nullptr)
+      XFreeFont(FConnection, Open.Face.Core);
+  }
   for (TAllocatedColor& Known : FColors)
     if (Known.Allocated)
       XftColorFree(FConnection, DefaultVisual(FConnection, FScreenNumber),
@@ -82,6 +86,21 @@ XftFont* TXftFonts::Open(const std::string& Family, const TFontSpec& Wanted, TMa
   return Opened;
 }
 
+XFontStruct* TXftFonts::OpenCore(const TFontSpec& Wanted) {
+  if (!FToldCore)
+    std::fputs("quiletta: fontconfig has no font: the texts are drawn in the X server's core font "
+               "\"fixed\"\n",
+               stderr);
+  FToldCore = true;
+  // The Unicode "fixed" at the height asked (the server scales its bitmaps where it has no such
+  // size), else the server's own "fixed".
+  char Name[96];
+  std::snprintf(Name, sizeof Name, "-misc-fixed-%s-r-normal--%d-*-*-*-*-*-iso10646-1",
+                Wanted.Weight == TFontWeight::Bold ? "bold" : "medium", std::max(6, Wanted.Height));
+  XFontStruct* Opened = XLoadQueryFont(FConnection, Name);
+  return Opened != nullptr ? Opened : XLoadQueryFont(FConnection, "fixed");
+}
+
 TXftFace TXftFonts::FaceOf(const TFontSpec& Wanted) {
   for (const TOpenFace& Open : FFaces)
     if (SameFont(Open.Wanted, Wanted))
@@ -93,6 +112,8 @@ TXftFace TXftFonts::FaceOf(const TFontSpec& Wanted) {
     Face.Font = this->Open(*Next, Wanted, TMatch::SameFamily);
   if (Face.Font == nullptr)
     Face.Font = this->Open(LastFace, Wanted, TMatch::Anything);
+  if (Face.Font == nullptr)
+    Face.Core = OpenCore(Wanted);
   PlaceUnderline(Face);
   FFaces.push_back({Wanted, Face});
   return Face;

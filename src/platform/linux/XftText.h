@@ -1,6 +1,6 @@
 #pragma once
 // Text on Linux through Xft: the program's fonts found through fontconfig, measured and drawn
-// with the same layout rules as on Windows.
+// with the same layout rules as on Windows; in the X server's core font where fontconfig has none.
 
 #include "platform/Surface.h"
 #include "platform/linux/Xlib.h"
@@ -8,6 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+
+// Where text is drawn: Xft's drawing, and for the core font the same drawable's graphics context,
+// with the same clip, and the pixel of the text's colour there.
+struct TTextTarget {
+  XftDraw* Xft = nullptr;
+  GC Core = nullptr;
+  unsigned long CorePixel = 0;
+};
 
 class TXftText {
  public:
@@ -21,8 +29,8 @@ class TXftText {
   TPoint Measure(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
                  std::int32_t WrapWidth);
   // Draws the text without a background inside `Bounds`, on a target whose clip the caller set.
-  void Draw(XftDraw* Target, const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
-            const TTextLayout& Layout);
+  void Draw(const TTextTarget& Target, const TRect& Bounds, std::string_view Text,
+            const TFontSpec& Font, const TTextLayout& Layout);
 
  private:
   struct TFonts;
