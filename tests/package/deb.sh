@@ -73,6 +73,9 @@ program=$root/usr/bin/quiletta
 [[ -f $program && -x $program ]] || fail "no executable /usr/bin/quiletta"
 [[ $(head -c4 "$program" | od -An -c | tr -d ' ') == 177ELF ]] ||
   fail "/usr/bin/quiletta is no ELF file"
+# ---- hardening: built with Debian's flags (hardening.sh)
+bash "$(dirname "$0")/hardening.sh" "$program" || fail "/usr/bin/quiletta lacks hardening"
+# ---- end of hardening
 
 entry=$root/usr/share/applications/quiletta.desktop
 if [[ ! -f $entry ]]; then
@@ -121,9 +124,8 @@ done
 zcat "$doc/changelog.gz" 2>/dev/null | head -1 | grep -qF "quiletta ($version)" ||
   fail "the changelog does not start with version $version"
 
-# ---- lintian, where it is installed: no errors and no warnings. Its notes (I:) pass, those it
-# gives now being binary-has-unneeded-section .comment and hardening-no-bindnow /
-# hardening-no-fortify-functions, from the small build's flags.
+# ---- lintian, where it is installed: no errors and no warnings. Its notes (I:) pass, the one it
+# gives now being binary-has-unneeded-section .comment, from the small build's flags.
 if command -v lintian >/dev/null; then
   lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
     cat "$work/lintian.log" >&2
