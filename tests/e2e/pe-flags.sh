@@ -15,7 +15,7 @@ flags=$("$objdump" -p "$file" | awk '/^DllCharacteristics/ { on = 1; next } on &
 missing=0
 for flag in "$@"; do
   grep -qx "$flag" <<<"$flags" || {
-    echo "FAIL: $file lacks $flag (its DllCharacteristics: $(echo $flags))" >&2
+    echo "FAIL: $file lacks $flag (its DllCharacteristics: ${flags//$'\n'/ })" >&2
     missing=1
   }
 done
