@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +114,34 @@ TEST_F(SettingsFileTest, WritesTheProgramsValuesInTheOrderSetAndKeepsTheirNamesC
   ASSERT_EQ(Save({{"LEFT", {RegDword, Dword(100)}}, {"closepromt", {RegDword, Dword(1)}}}),
             ErrorSuccess);
   EXPECT_EQ(Stored(), Expected);
+}
+
+// The values are kept by their folded names: a key of a hundred thousand values loads and saves
+// in well under a second, where looking each name up among the others took minutes. The work
+// runs in a child that an alarm ends after a generous 20 s.
+TEST_F(SettingsFileTest, AHundredThousandValuesLoadAndSaveInLinearTime) {
+  constexpr int Count = 100000;
+  std::string Text(Head);
+  std::vector<TNamedValue> Values;
+  for (int Number = 0; Number < Count; ++Number) {
+    std::string Name; // four base-36 digits: each line has ten bytes, the file < 1 MiB
+    for (int Digit = 0, Rest = Number; Digit < 4; ++Digit, Rest /= 36)
+      Name += "0123456789abcdefghijklmnopqrstuvwxyz"[Rest % 36];
+    Text += "\"" + Name + "\"=\"\"\n";
+    Values.push_back({Name, {RegSz, {0}}});
+  }
+  Store(Text);
+  EXPECT_EXIT(
+      {
+        ::alarm(20);
+        const auto Target = Registry();
+        const bool Loaded = Load() == Values;
+        for (auto& [Name, Value] : Values) // set again under other case: found, not added
+          std::transform(Name.begin(), Name.end(), Name.begin(), ::toupper);
+        const bool Saved = Save(*Target, Values) == ErrorSuccess && Stored() == Text;
+        std::_Exit(Loaded && Saved ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 struct TRoundTrip {

@@ -114,6 +114,7 @@ std::int32_t TLinuxRegistry::Load() {
   ClearValues(SubKeyName);
   for (auto& [Name, Value] : RegistryText::Read(Text, FullKeyName))
     SetValue(SubKeyName, Name, Value.Type, std::move(Value.Data));
+  FLoaded = true;
   return ErrorSuccess;
 }
 
@@ -139,6 +140,7 @@ std::int32_t TLinuxRegistry::FinishSave() {
   if (Error != 0) {
     ::unlink(FSave->Path.c_str());
     FSave.reset();
+    FLoaded = false; // the next open reads what the file holds, not what failed to reach it
     return WindowsError(Error, ErrorWriteFault);
   }
   FSave.reset();
@@ -158,8 +160,9 @@ void TLinuxRegistry::DropSave() {
 
 std::int32_t TLinuxRegistry::RegOpenKeyExA(std::string_view SubKey, std::uint32_t Access,
                                            TRegKey& Key) {
-  // Another open handle may hold values not saved yet: they stay as they are.
-  if (!FPath.empty() && OpenHandles() == 0 && Folded(SubKey) == Folded(SubKeyName))
+  // Read once: later opens find what the program read and set since. Another open handle may
+  // hold values not saved yet: they stay as they are.
+  if (!FPath.empty() && !FLoaded && OpenHandles() == 0 && Folded(SubKey) == Folded(SubKeyName))
     if (const std::int32_t Error = Load(); Error != ErrorSuccess)
       return Error;
   return TMemoryRegistry::RegOpenKeyExA(SubKey, Access, Key);

@@ -3,14 +3,14 @@
 // HKEY_CURRENT_USER\Software\Quiletta kept in a settings file of the registry export text.
 // Implements: the file's place, $XDG_CONFIG_HOME/quiletta/settings.reg, or under ~/.config when
 // that variable is unset, empty or not an absolute path; the key counted as existing (no install
-// step could make it); the file read when the key is opened and no other handle is open (no file
-// is a key without values), and written when a handle that set a value is closed; the first set
-// of a save makes the folders (0700) and a temporary file (0600) beside the settings file and
-// fails, as a registry error and setting nothing, when they cannot be made; the close writes the
-// whole key into it, flushes it to the disk and renames it over the old file, so that a failure
-// or a crash on the way leaves the old file whole.
-// Leaves out: keys other than the program's (none exists without a home folder), a lock against
-// a second copy of the program (the last save wins), and keeping the old file's permissions.
+// step could make it); the file read once, when the key is first opened (no file is a key
+// without values), and again only after a failed save, and written when a handle that set a value
+// is closed; the first set of a save makes the folders (0700) and a temporary file (0600) beside
+// the settings file and fails, as a registry error and setting nothing, when they cannot be made;
+// the close writes the whole key into it, flushes it to the disk and renames it over the old file,
+// so that a failure or a crash on the way leaves the old file whole. Leaves out: keys other than
+// the program's (none exists without a home folder), a lock against a second copy of the program
+// (the last save wins), and keeping the old file's permissions.
 
 #include "platform/MemoryRegistry.h"
 
@@ -52,4 +52,5 @@ class TLinuxRegistry : public TMemoryRegistry {
   std::string FFolder;
   std::string FPath;
   std::optional<TSave> FSave;
+  bool FLoaded = false;
 };
