@@ -11,10 +11,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -358,12 +360,81 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWholeAndIsNotRead) {
   Target->RegCloseKey(Handle);
 }
 
-TEST_F(SettingsFileTest, AFileThatCannotBeReadKeepsTheKeyShut) {
-  fs::create_directories(File()); // a folder where the file should be
+TEST_F(SettingsFileTest, AFileItMayNotReadKeepsTheKeyShut) {
+  Store(std::string(Head) + "\"Left\"=dword:00000001\n");
+  fs::permissions(File(), fs::perms::none);
+  const TWithoutRootsRights Unprivileged;
   const auto Target = Registry();
   TRegKey Handle{};
-  EXPECT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorReadFault);
+  EXPECT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorAccessDenied);
   EXPECT_EQ(Target->OpenHandles(), 0u);
+}
+
+struct TUnreadable {
+  const char* Case;
+  std::function<void(const fs::path& File)> Make;
+  const char* Why;
+};
+
+void PrintTo(const TUnreadable& Unreadable, std::ostream* Out) {
+  *Out << Unreadable.Case;
+}
+
+class SettingsFileUnreadable : public SettingsFileTest,
+                               public ::testing::WithParamInterface<TUnreadable> {};
+
+TEST_P(SettingsFileUnreadable, IsAKeyWithoutValuesAndIsKeptAsideByTheSave) {
+  fs::create_directories(Folder());
+  GetParam().Make(File());
+  const auto Kind = fs::symlink_status(File()).type();
+  const auto Size = Kind == fs::file_type::regular ? fs::file_size(File()) : 0;
+  // An older one kept aside gives way.
+  std::ofstream(Folder() / "settings.reg.unreadable") << "older";
+  ::alarm(10); // a read that blocks ends the test here
+  EXPECT_EQ(Load(), std::vector<TNamedValue>{});
+
+  testing::internal::CaptureStderr();
+  const auto Target = Registry();
+  EXPECT_EQ(Save(*Target, {{"Left", {RegDword, Dword(1)}}}), ErrorSuccess);
+  EXPECT_EQ(Save(*Target, {{"Left", {RegDword, Dword(2)}}}), ErrorSuccess);
+  ::alarm(0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "quiletta: " + File().string() + " could not be read (" + GetParam().Why +
+                "): kept as " + File().string() + ".unreadable\n"); // once
+  EXPECT_EQ(Stored(), std::string(Head) + "\"Left\"=dword:00000002\n");
+  const fs::path Kept = Folder() / "settings.reg.unreadable";
+  EXPECT_EQ(fs::symlink_status(Kept).type(), Kind);
+  if (Kind == fs::file_type::regular) {
+    EXPECT_EQ(fs::file_size(Kept), Size);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsFileUnreadable,
+    ::testing::Values(
+        TUnreadable{"Folder", [](const fs::path& File) { fs::create_directory(File); },
+                    "not a regular file"},
+        TUnreadable{"Fifo", [](const fs::path& File) { ::mkfifo(File.c_str(), 0600); },
+                    "not a regular file"},
+        TUnreadable{"SymlinkToAFifo",
+                    [](const fs::path& File) {
+                      ::mkfifo((File.string() + ".fifo").c_str(), 0600);
+                      fs::create_symlink(File.filename().string() + ".fifo", File);
+                    },
+                    "not a regular file"},
+        TUnreadable{"LargerThanAMebibyte",
+                    [](const fs::path& File) {
+                      std::ofstream(File, std::ios::binary)
+                          << Head << "\"Left\"=dword:00000001\n;" << std::string(1 << 20, 'x');
+                    },
+                    "larger than 1 MiB"}));
+
+TEST_F(SettingsFileTest, ASymlinkToAFileIsRead) {
+  fs::create_directories(Folder());
+  std::ofstream(Folder() / "elsewhere.reg", std::ios::binary)
+      << Head << "\"Left\"=dword:00000001\n";
+  fs::create_symlink("elsewhere.reg", File());
+  EXPECT_EQ(Load(), (std::vector<TNamedValue>{{"Left", {RegDword, Dword(1)}}}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/linux/RegistryText.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,14 +70,27 @@ int WriteAll(int File, std::string_view Text) {
   return 0;
 }
 
-// The whole file, or the error number that reading it failed with.
-int ReadAll(const std::string& Path, std::string& Text) {
-  const int File = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+// The program's own file has less than 200 bytes; a larger one is nothing the program wrote.
+constexpr std::size_t MostRead = 1 << 20;
+
+// The whole file into `Text`, or the error number that reading it failed with; a file that is
+// there but no settings the program could have written (not a regular file, too large) gives
+// none and `Unreadable` saying why.
+int ReadAll(const std::string& Path, std::string& Text, std::string& Unreadable) {
+  // Not blocking: a FIFO there would keep the start waiting for a writer that never comes.
+  const int File = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (File < 0 && errno == ENXIO) { // a socket
+    Unreadable = "not a regular file";
+    return 0;
+  }
   if (File < 0)
     return errno;
+  struct stat Status {};
+  int Error = ::fstat(File, &Status) != 0 ? errno : 0;
+  if (Error == 0 && !S_ISREG(Status.st_mode))
+    Unreadable = "not a regular file";
   char Buffer[4096];
-  int Error = 0;
-  for (;;) {
+  while (Error == 0 && Unreadable.empty()) {
     const ssize_t Read = ::read(File, Buffer, sizeof Buffer);
     if (Read < 0 && errno == EINTR)
       continue;
@@ -85,8 +99,12 @@ int ReadAll(const std::string& Path, std::string& Text) {
     if (Read <= 0)
       break;
     Text.append(Buffer, static_cast<std::size_t>(Read));
+    if (Text.size() > MostRead)
+      Unreadable = "larger than 1 MiB";
   }
   ::close(File);
+  if (!Unreadable.empty())
+    Text.clear();
   return Error;
 }
 
@@ -107,10 +125,12 @@ TLinuxRegistry::~TLinuxRegistry() {
 
 std::int32_t TLinuxRegistry::Load() {
   std::string Text;
-  if (const int Error = ReadAll(FPath, Text); Error == ENOENT || Error == ENOTDIR)
+  std::string Unreadable;
+  if (const int Error = ReadAll(FPath, Text, Unreadable); Error == ENOENT || Error == ENOTDIR)
     Text.clear(); // nothing saved yet
   else if (Error != 0)
     return WindowsError(Error, ErrorReadFault);
+  FUnreadable = std::move(Unreadable);
   ClearValues(SubKeyName);
   for (auto& [Name, Value] : RegistryText::Read(Text, FullKeyName))
     SetValue(SubKeyName, Name, Value.Type, std::move(Value.Data));
@@ -135,6 +155,8 @@ std::int32_t TLinuxRegistry::FinishSave() {
     Error = errno;
   if (::close(FSave->File) != 0 && Error == 0)
     Error = errno;
+  if (Error == 0 && !FUnreadable.empty())
+    Error = KeepUnreadable();
   if (Error == 0 && ::rename(FSave->Path.c_str(), FPath.c_str()) != 0)
     Error = errno;
   if (Error != 0) {
@@ -150,6 +172,20 @@ std::int32_t TLinuxRegistry::FinishSave() {
     ::close(Folder);
   }
   return ErrorSuccess;
+}
+
+int TLinuxRegistry::KeepUnreadable() {
+  // rename() moves a file of any kind, a FIFO or a folder too; an older one kept gives way,
+  // but for a folder that holds something.
+  const std::string Kept = FPath + ".unreadable";
+  ::unlink(Kept.c_str());
+  if (::rename(FPath.c_str(), Kept.c_str()) != 0)
+    return errno;
+  const std::string Line =
+      "quiletta: " + FPath + " could not be read (" + FUnreadable + "): kept as " + Kept + "\n";
+  std::fputs(Line.c_str(), stderr);
+  FUnreadable.clear();
+  return 0;
 }
 
 void TLinuxRegistry::DropSave() {
