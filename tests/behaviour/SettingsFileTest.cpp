@@ -1,6 +1,7 @@
 // The settings file on Linux: what the registry service reads from it and writes into it, and
 // that no failure on the way leaves it half written.
 
+#include "platform/Utf16.h"
 #include "platform/WindowsValues.h"
 #include "platform/linux/LinuxRegistry.h"
 
@@ -215,6 +216,51 @@ TEST_F(SettingsFileTest, ReadsAFileFromWindows) {
                                               {"Blob", {RegBinary, {1, 2, 3, 4}}}}));
 }
 
+// The Windows registry editor's export, and the values it holds.
+constexpr std::string_view WindowsExport = "Windows Registry Editor Version 5.00\r\n\r\n"
+                                           "[HKEY_CURRENT_USER\\Software\\Quiletta]\r\n"
+                                           "\"Left\"=dword:0000000a\r\n"
+                                           "\"Time\"=\"02:30 \u00e9\u20ac\U0001D11E\"\r\n";
+const std::vector<TNamedValue> WindowsValues{
+    {"Left", {RegDword, Dword(10)}}, {"Time", {RegSz, Bytes("02:30 \u00e9\u20ac\U0001D11E\0"sv)}}};
+
+// `Text` as UTF-16 after its byte order mark.
+std::string Utf16(std::string_view Text, bool Little) {
+  std::string Bytes = Little ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t Unit : ToUtf16(Text)) {
+    const char Low = static_cast<char>(Unit & 0xFF), High = static_cast<char>(Unit >> 8);
+    Bytes += Little ? std::string{Low, High} : std::string{High, Low};
+  }
+  return Bytes;
+}
+
+struct TEncoding {
+  const char* Case;
+  std::string Bytes;
+};
+
+void PrintTo(const TEncoding& Encoding, std::ostream* Out) {
+  *Out << Encoding.Case;
+}
+
+class SettingsFileEncoding : public SettingsFileTest,
+                             public ::testing::WithParamInterface<TEncoding> {};
+
+TEST_P(SettingsFileEncoding, ReadsTheExportAndWritesUtf8) {
+  Store(GetParam().Bytes);
+  EXPECT_EQ(Load(), WindowsValues);
+  ASSERT_EQ(Save({{"Left", {RegDword, Dword(11)}}}), ErrorSuccess);
+  EXPECT_EQ(Stored(), std::string(Head) + "\"Left\"=dword:0000000b\n"
+                                          "\"Time\"=\"02:30 \u00e9\u20ac\U0001D11E\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromWindows, SettingsFileEncoding,
+    ::testing::Values(TEncoding{"Utf16LittleEndian", Utf16(WindowsExport, true)},
+                      TEncoding{"Utf16BigEndian", Utf16(WindowsExport, false)},
+                      TEncoding{"Utf8WithMark", "\xEF\xBB\xBF" + std::string(WindowsExport)},
+                      TEncoding{"Utf8", std::string(WindowsExport)}));
+
 class SettingsFileDamage : public SettingsFileTest,
                            public ::testing::WithParamInterface<const char*> {};
 
@@ -427,7 +473,17 @@ INSTANTIATE_TEST_SUITE_P(
                       std::ofstream(File, std::ios::binary)
                           << Head << "\"Left\"=dword:00000001\n;" << std::string(1 << 20, 'x');
                     },
-                    "larger than 1 MiB"}));
+                    "larger than 1 MiB"},
+        TUnreadable{"Utf16WithoutItsMark",
+                    [](const fs::path& File) {
+                      std::ofstream(File, std::ios::binary) << Utf16(WindowsExport, true).substr(2);
+                    },
+                    "in no known encoding"},
+        TUnreadable{"Utf16OfAnOddLength",
+                    [](const fs::path& File) {
+                      std::ofstream(File, std::ios::binary) << Utf16(WindowsExport, false) << 'x';
+                    },
+                    "in no known encoding"}));
 
 TEST_F(SettingsFileTest, ASymlinkToAFileIsRead) {
   fs::create_directories(Folder());

@@ -130,9 +130,12 @@ std::int32_t TLinuxRegistry::Load() {
     Text.clear(); // nothing saved yet
   else if (Error != 0)
     return WindowsError(Error, ErrorReadFault);
+  const std::optional<std::string> Decoded = RegistryText::Decoded(Text);
+  if (Unreadable.empty() && !Decoded)
+    Unreadable = "in no known encoding";
   FUnreadable = std::move(Unreadable);
   ClearValues(SubKeyName);
-  for (auto& [Name, Value] : RegistryText::Read(Text, FullKeyName))
+  for (auto& [Name, Value] : RegistryText::Read(Decoded.value_or(""), FullKeyName))
     SetValue(SubKeyName, Name, Value.Type, std::move(Value.Data));
   FLoaded = true;
   return ErrorSuccess;

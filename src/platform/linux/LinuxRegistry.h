@@ -5,13 +5,13 @@
 // that variable is unset, empty or not an absolute path; the key counted as existing (no install
 // step could make it); the file read once, when the key is first opened (no file is a key
 // without values), and again only after a failed save; a file that is no regular file (a
-// symlink to one is) or larger than 1 MiB, never waited for, read as a key without values and
-// moved aside to settings.reg.unreadable, saying so on the standard error, by the save that
-// replaces it; the file written when a handle that set a value is closed; the first set of a
-// save makes the folders (0700) and a temporary file (0600) beside the settings file and fails,
-// as a registry error and setting nothing, when they cannot be made; the close writes the whole
-// key into it, flushes it to the disk and renames it over the old file, so that a failure or a
-// crash on the way leaves the old file whole.
+// symlink to one is), larger than 1 MiB or in no known encoding, never waited for, read as a
+// key without values and moved aside to settings.reg.unreadable, saying so on the standard
+// error, by the save that replaces it; the file written when a handle that set a value is
+// closed; the first set of a save makes the folders (0700) and a temporary file (0600) beside
+// the settings file and fails, as a registry error and setting nothing, when they cannot be
+// made; the close writes the whole key into it, flushes it to the disk and renames it over the
+// old file, so that a failure or a crash on the way leaves the old file whole.
 // Leaves out: keys other than the program's (none exists without a home folder), a lock against
 // a second copy of the program (the last save wins), and keeping the old file's permissions.
 
