@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -339,6 +340,34 @@ TEST_F(SettingsFileTest, TheKeyExistsAndTheFoldersAreMadeAtTheFirstSave) {
   EXPECT_EQ(fs::status(Made / "settings.reg").permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(std::distance(fs::directory_iterator(Made), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsFileTest, TheStartRemovesTheTemporaryFilesOfKilledSavesOnly) {
+  fs::create_directories(Folder());
+  const auto Make = [](const fs::path& Path, fs::file_time_type::duration Age) {
+    std::ofstream(Path) << "left";
+    fs::last_write_time(Path, fs::file_time_type::clock::now() - Age);
+  };
+  const auto Hour = std::chrono::hours(1);
+  for (const char* Name : {"settings.reg.ab12CD", "settings.reg.XXXXXX", "settings.reg.000000"})
+    Make(Folder() / Name, Hour);
+  // A save that runs now writes its file after this start; the rest are no temporaries of ours.
+  Make(Folder() / "settings.reg.Runs00", -Hour);
+  for (const char* Name : {"settings.reg.unreadable", "settings.reg.abcde", "settings.reg.abcdefg",
+                           "settings.reg.ab-def", "other.reg.abcdef", "settings.reg"})
+    Make(Folder() / Name, Hour);
+  fs::create_directory(Folder() / "settings.reg.Folder");
+  Make(FRoot / "settings.reg.abcdef", Hour); // not in the settings folder
+  fs::create_symlink("settings.reg", Folder() / "settings.reg.Linked");
+
+  Registry();
+  std::vector<std::string> Left = FolderEntries();
+  std::sort(Left.begin(), Left.end());
+  EXPECT_EQ(Left, (std::vector<std::string>{
+                      "other.reg.abcdef", "settings.reg", "settings.reg.Folder",
+                      "settings.reg.Linked", "settings.reg.Runs00", "settings.reg.ab-def",
+                      "settings.reg.abcde", "settings.reg.abcdefg", "settings.reg.unreadable"}));
+  EXPECT_TRUE(fs::exists(FRoot / "settings.reg.abcdef"));
 }
 
 // Takes away the rights that let root write anywhere, for the test's own files.

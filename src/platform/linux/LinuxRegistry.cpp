@@ -3,8 +3,12 @@
 #include "platform/WindowsValues.h"
 #include "platform/linux/RegistryText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +112,35 @@ int ReadAll(const std::string& Path, std::string& Text, std::string& Unreadable)
   return Error;
 }
 
+// Whether `Name` is one of the temporary files that BeginSave makes: "settings.reg." and the six
+// letters or digits of mkostemp().
+bool IsTemporaryName(std::string_view Name) {
+  constexpr std::string_view Start = "settings.reg.";
+  return Name.size() == Start.size() + 6 && Name.starts_with(Start) &&
+         std::all_of(Name.begin() + Start.size(), Name.end(),
+                     [](unsigned char C) { return std::isalnum(C) != 0; });
+}
+
+// Removes the temporary files that saves killed on the way left in `Folder`: those last written
+// before `Start`, which no save running now can own.
+void RemoveLeftTemporaries(const std::string& Folder, const timespec& Start) {
+  DIR* Entries = ::opendir(Folder.c_str());
+  if (Entries == nullptr)
+    return;
+  while (const dirent* Entry = ::readdir(Entries)) {
+    struct stat Status {};
+    if (!IsTemporaryName(Entry->d_name) ||
+        ::fstatat(::dirfd(Entries), Entry->d_name, &Status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(Status.st_mode))
+      continue;
+    const timespec& Written = Status.st_mtim;
+    if (Written.tv_sec < Start.tv_sec ||
+        (Written.tv_sec == Start.tv_sec && Written.tv_nsec < Start.tv_nsec))
+      ::unlinkat(::dirfd(Entries), Entry->d_name, 0);
+  }
+  ::closedir(Entries);
+}
+
 } // namespace
 
 TLinuxRegistry::TLinuxRegistry(const TEnvironment& Environment)
@@ -116,6 +149,9 @@ TLinuxRegistry::TLinuxRegistry(const TEnvironment& Environment)
     return;
   FPath = FFolder + "/settings.reg";
   CreateKey(SubKeyName);
+  timespec Start{};
+  ::clock_gettime(CLOCK_REALTIME, &Start);
+  RemoveLeftTemporaries(FFolder, Start);
 }
 
 TLinuxRegistry::~TLinuxRegistry() {
