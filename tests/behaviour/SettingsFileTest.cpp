@@ -11,6 +11,8 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +40,40 @@ std::vector<std::uint8_t> Dword(std::uint32_t Value) {
   return {static_cast<std::uint8_t>(Value), static_cast<std::uint8_t>(Value >> 8),
           static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 24)};
 }
+
+// What the standard error receives meanwhile, through a pipe: no file-size limit stops it.
+class TStandardError {
+ public:
+  TStandardError() {
+    std::fflush(stderr);
+    FSaved = ::dup(STDERR_FILENO);
+    if (::pipe2(FPipe, O_CLOEXEC | O_NONBLOCK) == 0)
+      ::dup2(FPipe[1], STDERR_FILENO);
+  }
+  ~TStandardError() { Said(); }
+  TStandardError(const TStandardError&) = delete;
+  TStandardError& operator=(const TStandardError&) = delete;
+  // What was written; the standard error is as before from then on.
+  std::string Said() {
+    if (FSaved >= 0) {
+      std::fflush(stderr);
+      ::dup2(FSaved, STDERR_FILENO);
+      ::close(FSaved);
+      ::close(FPipe[1]);
+      char Buffer[4096];
+      for (ssize_t Read; (Read = ::read(FPipe[0], Buffer, sizeof Buffer)) > 0;)
+        FText.append(Buffer, static_cast<std::size_t>(Read));
+      ::close(FPipe[0]);
+      FSaved = -1;
+    }
+    return FText;
+  }
+
+ private:
+  int FSaved = -1;
+  int FPipe[2] = {-1, -1};
+  std::string FText;
+};
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -402,13 +438,27 @@ TEST_F(SettingsFileTest, AnUnwritableFolderFailsTheFirstSetAndLeavesTheFileWhole
     TRegKey Handle{};
     ASSERT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorSuccess);
     const std::vector<std::uint8_t> Two = Dword(2);
+    TStandardError Error;
     EXPECT_EQ(Target->RegSetValueExA(Handle, "Left", RegDword, Two.data(), 4), ErrorAccessDenied);
+    EXPECT_EQ(Error.Said(), "quiletta: the settings could not be saved in " + File().string() +
+                                ": Permission denied\n");
     EXPECT_EQ(Target->Value(Key, "Left"), (TRegValue{RegDword, Dword(1)})); // nothing set
     EXPECT_EQ(Target->RegCloseKey(Handle), ErrorSuccess);
   }
   fs::permissions(Folder(), fs::perms::owner_all);
   EXPECT_EQ(Stored(), Old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.reg"});
+}
+
+// A failure that no right lets root past.
+TEST_F(SettingsFileTest, AFileWhereTheFolderShouldBeFailsTheSaveAndSaysWhy) {
+  std::ofstream(Folder()) << "not a folder";
+  const auto Target = Registry();
+  TStandardError Error;
+  EXPECT_EQ(Save(*Target, {{"Left", {RegDword, Dword(2)}}}), ErrorPathNotFound);
+  EXPECT_EQ(Error.Said(), "quiletta: the settings could not be saved in " + File().string() +
+                              ": Not a directory\n");
+  EXPECT_TRUE(fs::is_regular_file(Folder()));
 }
 
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWholeAndIsNotRead) {
@@ -421,11 +471,15 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWholeAndIsNotRead) {
   const rlimit Small{16, Limit.rlim_max};
   const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
   ::setrlimit(RLIMIT_FSIZE, &Small);
+  TStandardError Error;
   const std::int32_t Result = Save(*Target, {{"Left", {RegDword, Dword(2)}}});
+  const std::string Said = Error.Said();
   ::setrlimit(RLIMIT_FSIZE, &Limit);
   std::signal(SIGXFSZ, OldHandler);
 
   EXPECT_EQ(Result, ErrorDiskFull);
+  EXPECT_EQ(Said, "quiletta: the settings could not be saved in " + File().string() +
+                      ": File too large\n");
   EXPECT_EQ(Stored(), Old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.reg"});
   // The next open reads what the file holds, not what failed to reach it.
@@ -468,12 +522,12 @@ TEST_P(SettingsFileUnreadable, IsAKeyWithoutValuesAndIsKeptAsideByTheSave) {
   ::alarm(10); // a read that blocks ends the test here
   EXPECT_EQ(Load(), std::vector<TNamedValue>{});
 
-  testing::internal::CaptureStderr();
+  TStandardError Error;
   const auto Target = Registry();
   EXPECT_EQ(Save(*Target, {{"Left", {RegDword, Dword(1)}}}), ErrorSuccess);
   EXPECT_EQ(Save(*Target, {{"Left", {RegDword, Dword(2)}}}), ErrorSuccess);
   ::alarm(0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(Error.Said(),
             "quiletta: " + File().string() + " could not be read (" + GetParam().Why +
                 "): kept as " + File().string() + ".unreadable\n"); // once
   EXPECT_EQ(Stored(), std::string(Head) + "\"Left\"=dword:00000002\n");

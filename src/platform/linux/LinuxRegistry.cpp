@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -112,6 +113,13 @@ int ReadAll(const std::string& Path, std::string& Text, std::string& Unreadable)
   return Error;
 }
 
+// The Windows program says nothing of a failed save; here the standard error may tell the user.
+void ReportSaveFailure(const std::string& Path, int Error) {
+  const std::string Line =
+      "quiletta: the settings could not be saved in " + Path + ": " + std::strerror(Error) + "\n";
+  std::fputs(Line.c_str(), stderr);
+}
+
 // Whether `Name` is one of the temporary files that BeginSave makes: "settings.reg." and the six
 // letters or digits of mkostemp().
 bool IsTemporaryName(std::string_view Name) {
@@ -178,12 +186,15 @@ std::int32_t TLinuxRegistry::Load() {
 }
 
 std::int32_t TLinuxRegistry::BeginSave() {
-  if (const int Error = MakeFolders(FFolder); Error != 0)
-    return WindowsError(Error, ErrorWriteFault);
   std::string Path = FPath + ".XXXXXX";
-  const int File = ::mkostemp(Path.data(), O_CLOEXEC); // made with mode 0600
-  if (File < 0)
-    return WindowsError(errno, ErrorWriteFault);
+  int Error = MakeFolders(FFolder);
+  const int File = Error != 0 ? -1 : ::mkostemp(Path.data(), O_CLOEXEC); // made with mode 0600
+  if (File < 0 && Error == 0)
+    Error = errno;
+  if (Error != 0) {
+    ReportSaveFailure(FPath, Error);
+    return WindowsError(Error, ErrorWriteFault);
+  }
   FSave = TSave{File, std::move(Path), {}};
   return ErrorSuccess;
 }
@@ -202,6 +213,7 @@ std::int32_t TLinuxRegistry::FinishSave() {
     ::unlink(FSave->Path.c_str());
     FSave.reset();
     FLoaded = false; // the next open reads what the file holds, not what failed to reach it
+    ReportSaveFailure(FPath, Error);
     return WindowsError(Error, ErrorWriteFault);
   }
   FSave.reset();

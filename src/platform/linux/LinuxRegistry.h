@@ -11,9 +11,10 @@
 // closed; the first set of a save makes the folders (0700) and a temporary file (0600) beside
 // the settings file and fails, as a registry error and setting nothing, when they cannot be
 // made; the close writes the whole key into it, flushes it to the disk and renames it over the
-// old file, so that a failure or a crash on the way leaves the old file whole; the temporary
-// files that saves killed on the way left, removed at the start: those of that exact name in the
-// settings folder, last written before the start.
+// old file, so that a failure or a crash on the way leaves the old file whole; a failed save
+// told on the standard error with its reason; the temporary files that saves killed on the way
+// left, removed at the start: those of that exact name in the settings folder, last written
+// before the start.
 // Leaves out: keys other than the program's (none exists without a home folder), a lock against
 // a second copy of the program (the last save wins), and keeping the old file's permissions.
 
