@@ -20,7 +20,9 @@ wait_window Quiletta 10
 close_program
 assert_eq "$E2E_PROG_RC" 0 "exit code after the close"
 [[ -p $E2E_SETTINGS.unreadable ]] || fail "the FIFO was not kept as settings.reg.unreadable"
-[[ -f $E2E_SETTINGS ]] && setting Time >/dev/null || fail "the close wrote no new settings file"
+if [[ ! -f $E2E_SETTINGS ]] || ! setting Time >/dev/null; then
+  fail "the close wrote no new settings file"
+fi
 assert_eq "$(grep -c 'could not be read (not a regular file): kept as' \
   "$E2E_ART/stderr-$E2E_RUNS.log")" 1 "lines saying the FIFO was kept aside"
 
