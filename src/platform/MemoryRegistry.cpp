@@ -15,7 +15,8 @@ std::string TMemoryRegistry::Folded(std::string_view Text) {
 }
 
 TMemoryRegistry::TNode& TMemoryRegistry::Node(std::string_view Path) {
-  auto [Found, Added] = FKeys.try_emplace(Folded(Path), TNode{std::string(Path), KeyAllAccess, {}});
+  auto [Found, Added] =
+      FKeys.try_emplace(Folded(Path), TNode{std::string(Path), KeyAllAccess, {}, {}});
   return Found->second;
 }
 
@@ -25,11 +26,8 @@ const TMemoryRegistry::TNode* TMemoryRegistry::Find(std::string_view Path) const
 }
 
 std::size_t TMemoryRegistry::IndexOf(const TNode& Key, std::string_view Name) {
-  const std::string Wanted = Folded(Name);
-  const auto Found =
-      std::find_if(Key.Values.begin(), Key.Values.end(),
-                   [&](const TNamedValue& Value) { return Folded(Value.Name) == Wanted; });
-  return static_cast<std::size_t>(Found - Key.Values.begin());
+  const auto Found = Key.Places.find(Folded(Name));
+  return Found == Key.Places.end() ? Key.Values.size() : Found->second;
 }
 
 const TRegValue* TMemoryRegistry::FindValue(const TNode& Key, std::string_view Name) {
@@ -38,11 +36,11 @@ const TRegValue* TMemoryRegistry::FindValue(const TNode& Key, std::string_view N
 }
 
 void TMemoryRegistry::Store(TNode& Key, std::string_view Name, TRegValue Value) {
-  const std::size_t Index = IndexOf(Key, Name);
-  if (Index == Key.Values.size())
+  const auto [Place, Added] = Key.Places.try_emplace(Folded(Name), Key.Values.size());
+  if (Added)
     Key.Values.push_back({std::string(Name), std::move(Value)});
   else
-    Key.Values[Index].Value = std::move(Value); // the name keeps the case first written
+    Key.Values[Place->second].Value = std::move(Value); // the name keeps the case first written
 }
 
 void TMemoryRegistry::Clear() {
@@ -59,7 +57,9 @@ void TMemoryRegistry::SetValue(std::string_view Path, std::string_view Name, std
 }
 
 void TMemoryRegistry::ClearValues(std::string_view Path) {
-  Node(Path).Values.clear();
+  TNode& Key = Node(Path);
+  Key.Values.clear();
+  Key.Places.clear();
 }
 
 void TMemoryRegistry::SetAllowedAccess(std::string_view Path, std::uint32_t Access) {

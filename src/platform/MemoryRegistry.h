@@ -3,9 +3,10 @@
 // the backends that have no registry of their own.
 // Implements: keys (paths compared without regard to case, a leading backslash refused as
 // Windows refuses it), values with any type and any bytes (strings with or without their
-// terminating zero) found by case-folded names but kept with the name they were first written
-// with, in the order they were first written, the access each key allows, handles that must be
-// closed, and a buffer too small answered with ERROR_MORE_DATA and the size needed.
+// terminating zero) found by their case-folded names in one look-up however many the key holds,
+// but kept with the name they were first written with, in the order they were first written,
+// the access each key allows, handles that must be closed, and a buffer too small answered with
+// ERROR_MORE_DATA and the size needed.
 // Leaves out: creating and deleting keys through the service (the owner makes them), sub-key
 // enumeration, and the conversion of strings between code pages (bytes are kept as given).
 
@@ -15,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct TRegValue {
@@ -68,7 +70,8 @@ class TMemoryRegistry : public TRegistryService {
   struct TNode {
     std::string Path; // as first written
     std::uint32_t AllowedAccess;
-    std::vector<TNamedValue> Values; // few: looked up one by one
+    std::vector<TNamedValue> Values;                     // in the order first written
+    std::unordered_map<std::string, std::size_t> Places; // folded name -> place in Values
   };
   struct THandle {
     std::string Key; // folded path

@@ -1,18 +1,26 @@
 // The settings file on Linux: what the registry service reads from it and writes into it, and
 // that no failure on the way leaves it half written.
 
+#include "platform/Utf16.h"
 #include "platform/WindowsValues.h"
 #include "platform/linux/LinuxRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +40,40 @@ std::vector<std::uint8_t> Dword(std::uint32_t Value) {
   return {static_cast<std::uint8_t>(Value), static_cast<std::uint8_t>(Value >> 8),
           static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 24)};
 }
+
+// What the standard error receives meanwhile, through a pipe: no file-size limit stops it.
+class TStandardError {
+ public:
+  TStandardError() {
+    std::fflush(stderr);
+    FSaved = ::dup(STDERR_FILENO);
+    if (::pipe2(FPipe, O_CLOEXEC | O_NONBLOCK) == 0)
+      ::dup2(FPipe[1], STDERR_FILENO);
+  }
+  ~TStandardError() { Said(); }
+  TStandardError(const TStandardError&) = delete;
+  TStandardError& operator=(const TStandardError&) = delete;
+  // What was written; the standard error is as before from then on.
+  std::string Said() {
+    if (FSaved >= 0) {
+      std::fflush(stderr);
+      ::dup2(FSaved, STDERR_FILENO);
+      ::close(FSaved);
+      ::close(FPipe[1]);
+      char Buffer[4096];
+      for (ssize_t Read; (Read = ::read(FPipe[0], Buffer, sizeof Buffer)) > 0;)
+        FText.append(Buffer, static_cast<std::size_t>(Read));
+      ::close(FPipe[0]);
+      FSaved = -1;
+    }
+    return FText;
+  }
+
+ private:
+  int FSaved = -1;
+  int FPipe[2] = {-1, -1};
+  std::string FText;
+};
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -114,6 +156,34 @@ TEST_F(SettingsFileTest, WritesTheProgramsValuesInTheOrderSetAndKeepsTheirNamesC
   EXPECT_EQ(Stored(), Expected);
 }
 
+// The values are kept by their folded names: a key of a hundred thousand values loads and saves
+// in well under a second, where looking each name up among the others took minutes. The work
+// runs in a child that an alarm ends after a generous 20 s.
+TEST_F(SettingsFileTest, AHundredThousandValuesLoadAndSaveInLinearTime) {
+  constexpr int Count = 100000;
+  std::string Text(Head);
+  std::vector<TNamedValue> Values;
+  for (int Number = 0; Number < Count; ++Number) {
+    std::string Name; // four base-36 digits: each line has ten bytes, the file < 1 MiB
+    for (int Digit = 0, Rest = Number; Digit < 4; ++Digit, Rest /= 36)
+      Name += "0123456789abcdefghijklmnopqrstuvwxyz"[Rest % 36];
+    Text += "\"" + Name + "\"=\"\"\n";
+    Values.push_back({Name, {RegSz, {0}}});
+  }
+  Store(Text);
+  EXPECT_EXIT(
+      {
+        ::alarm(20);
+        const auto Target = Registry();
+        const bool Loaded = Load() == Values;
+        for (auto& [Name, Value] : Values) // set again under other case: found, not added
+          std::transform(Name.begin(), Name.end(), Name.begin(), ::toupper);
+        const bool Saved = Save(*Target, Values) == ErrorSuccess && Stored() == Text;
+        std::_Exit(Loaded && Saved ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 struct TRoundTrip {
   const char* Case;
   TRegValue Value;
@@ -182,6 +252,51 @@ TEST_F(SettingsFileTest, ReadsAFileFromWindows) {
                                               {"Time", {RegSz, Bytes("02:30\0"sv)}},
                                               {"Blob", {RegBinary, {1, 2, 3, 4}}}}));
 }
+
+// The Windows registry editor's export, and the values it holds.
+constexpr std::string_view WindowsExport = "Windows Registry Editor Version 5.00\r\n\r\n"
+                                           "[HKEY_CURRENT_USER\\Software\\Quiletta]\r\n"
+                                           "\"Left\"=dword:0000000a\r\n"
+                                           "\"Time\"=\"02:30 \u00e9\u20ac\U0001D11E\"\r\n";
+const std::vector<TNamedValue> WindowsValues{
+    {"Left", {RegDword, Dword(10)}}, {"Time", {RegSz, Bytes("02:30 \u00e9\u20ac\U0001D11E\0"sv)}}};
+
+// `Text` as UTF-16 after its byte order mark.
+std::string Utf16(std::string_view Text, bool Little) {
+  std::string Bytes = Little ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t Unit : ToUtf16(Text)) {
+    const char Low = static_cast<char>(Unit & 0xFF), High = static_cast<char>(Unit >> 8);
+    Bytes += Little ? std::string{Low, High} : std::string{High, Low};
+  }
+  return Bytes;
+}
+
+struct TEncoding {
+  const char* Case;
+  std::string Bytes;
+};
+
+void PrintTo(const TEncoding& Encoding, std::ostream* Out) {
+  *Out << Encoding.Case;
+}
+
+class SettingsFileEncoding : public SettingsFileTest,
+                             public ::testing::WithParamInterface<TEncoding> {};
+
+TEST_P(SettingsFileEncoding, ReadsTheExportAndWritesUtf8) {
+  Store(GetParam().Bytes);
+  EXPECT_EQ(Load(), WindowsValues);
+  ASSERT_EQ(Save({{"Left", {RegDword, Dword(11)}}}), ErrorSuccess);
+  EXPECT_EQ(Stored(), std::string(Head) + "\"Left\"=dword:0000000b\n"
+                                          "\"Time\"=\"02:30 \u00e9\u20ac\U0001D11E\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromWindows, SettingsFileEncoding,
+    ::testing::Values(TEncoding{"Utf16LittleEndian", Utf16(WindowsExport, true)},
+                      TEncoding{"Utf16BigEndian", Utf16(WindowsExport, false)},
+                      TEncoding{"Utf8WithMark", "\xEF\xBB\xBF" + std::string(WindowsExport)},
+                      TEncoding{"Utf8", std::string(WindowsExport)}));
 
 class SettingsFileDamage : public SettingsFileTest,
                            public ::testing::WithParamInterface<const char*> {};
@@ -263,6 +378,34 @@ TEST_F(SettingsFileTest, TheKeyExistsAndTheFoldersAreMadeAtTheFirstSave) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Made), fs::directory_iterator()), 1);
 }
 
+TEST_F(SettingsFileTest, TheStartRemovesTheTemporaryFilesOfKilledSavesOnly) {
+  fs::create_directories(Folder());
+  const auto Make = [](const fs::path& Path, fs::file_time_type::duration Age) {
+    std::ofstream(Path) << "left";
+    fs::last_write_time(Path, fs::file_time_type::clock::now() - Age);
+  };
+  const auto Hour = std::chrono::hours(1);
+  for (const char* Name : {"settings.reg.ab12CD", "settings.reg.XXXXXX", "settings.reg.000000"})
+    Make(Folder() / Name, Hour);
+  // A save that runs now writes its file after this start; the rest are no temporaries of ours.
+  Make(Folder() / "settings.reg.Runs00", -Hour);
+  for (const char* Name : {"settings.reg.unreadable", "settings.reg.abcde", "settings.reg.abcdefg",
+                           "settings.reg.ab-def", "other.reg.abcdef", "settings.reg"})
+    Make(Folder() / Name, Hour);
+  fs::create_directory(Folder() / "settings.reg.Folder");
+  Make(FRoot / "settings.reg.abcdef", Hour); // not in the settings folder
+  fs::create_symlink("settings.reg", Folder() / "settings.reg.Linked");
+
+  Registry();
+  std::vector<std::string> Left = FolderEntries();
+  std::sort(Left.begin(), Left.end());
+  EXPECT_EQ(Left, (std::vector<std::string>{
+                      "other.reg.abcdef", "settings.reg", "settings.reg.Folder",
+                      "settings.reg.Linked", "settings.reg.Runs00", "settings.reg.ab-def",
+                      "settings.reg.abcde", "settings.reg.abcdefg", "settings.reg.unreadable"}));
+  EXPECT_TRUE(fs::exists(FRoot / "settings.reg.abcdef"));
+}
+
 // Takes away the rights that let root write anywhere, for the test's own files.
 class TWithoutRootsRights {
  public:
@@ -295,13 +438,27 @@ TEST_F(SettingsFileTest, AnUnwritableFolderFailsTheFirstSetAndLeavesTheFileWhole
     TRegKey Handle{};
     ASSERT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorSuccess);
     const std::vector<std::uint8_t> Two = Dword(2);
+    TStandardError Error;
     EXPECT_EQ(Target->RegSetValueExA(Handle, "Left", RegDword, Two.data(), 4), ErrorAccessDenied);
+    EXPECT_EQ(Error.Said(), "quiletta: the settings could not be saved in " + File().string() +
+                                ": Permission denied\n");
     EXPECT_EQ(Target->Value(Key, "Left"), (TRegValue{RegDword, Dword(1)})); // nothing set
     EXPECT_EQ(Target->RegCloseKey(Handle), ErrorSuccess);
   }
   fs::permissions(Folder(), fs::perms::owner_all);
   EXPECT_EQ(Stored(), Old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.reg"});
+}
+
+// A failure that no right lets root past.
+TEST_F(SettingsFileTest, AFileWhereTheFolderShouldBeFailsTheSaveAndSaysWhy) {
+  std::ofstream(Folder()) << "not a folder";
+  const auto Target = Registry();
+  TStandardError Error;
+  EXPECT_EQ(Save(*Target, {{"Left", {RegDword, Dword(2)}}}), ErrorPathNotFound);
+  EXPECT_EQ(Error.Said(), "quiletta: the settings could not be saved in " + File().string() +
+                              ": Not a directory\n");
+  EXPECT_TRUE(fs::is_regular_file(Folder()));
 }
 
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWholeAndIsNotRead) {
@@ -314,11 +471,15 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWholeAndIsNotRead) {
   const rlimit Small{16, Limit.rlim_max};
   const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
   ::setrlimit(RLIMIT_FSIZE, &Small);
+  TStandardError Error;
   const std::int32_t Result = Save(*Target, {{"Left", {RegDword, Dword(2)}}});
+  const std::string Said = Error.Said();
   ::setrlimit(RLIMIT_FSIZE, &Limit);
   std::signal(SIGXFSZ, OldHandler);
 
   EXPECT_EQ(Result, ErrorDiskFull);
+  EXPECT_EQ(Said, "quiletta: the settings could not be saved in " + File().string() +
+                      ": File too large\n");
   EXPECT_EQ(Stored(), Old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.reg"});
   // The next open reads what the file holds, not what failed to reach it.
@@ -328,12 +489,91 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWholeAndIsNotRead) {
   Target->RegCloseKey(Handle);
 }
 
-TEST_F(SettingsFileTest, AFileThatCannotBeReadKeepsTheKeyShut) {
-  fs::create_directories(File()); // a folder where the file should be
+TEST_F(SettingsFileTest, AFileItMayNotReadKeepsTheKeyShut) {
+  Store(std::string(Head) + "\"Left\"=dword:00000001\n");
+  fs::permissions(File(), fs::perms::none);
+  const TWithoutRootsRights Unprivileged;
   const auto Target = Registry();
   TRegKey Handle{};
-  EXPECT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorReadFault);
+  EXPECT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorAccessDenied);
   EXPECT_EQ(Target->OpenHandles(), 0u);
+}
+
+struct TUnreadable {
+  const char* Case;
+  std::function<void(const fs::path& File)> Make;
+  const char* Why;
+};
+
+void PrintTo(const TUnreadable& Unreadable, std::ostream* Out) {
+  *Out << Unreadable.Case;
+}
+
+class SettingsFileUnreadable : public SettingsFileTest,
+                               public ::testing::WithParamInterface<TUnreadable> {};
+
+TEST_P(SettingsFileUnreadable, IsAKeyWithoutValuesAndIsKeptAsideByTheSave) {
+  fs::create_directories(Folder());
+  GetParam().Make(File());
+  const auto Kind = fs::symlink_status(File()).type();
+  const auto Size = Kind == fs::file_type::regular ? fs::file_size(File()) : 0;
+  // An older one kept aside gives way.
+  std::ofstream(Folder() / "settings.reg.unreadable") << "older";
+  ::alarm(10); // a read that blocks ends the test here
+  EXPECT_EQ(Load(), std::vector<TNamedValue>{});
+
+  TStandardError Error;
+  const auto Target = Registry();
+  EXPECT_EQ(Save(*Target, {{"Left", {RegDword, Dword(1)}}}), ErrorSuccess);
+  EXPECT_EQ(Save(*Target, {{"Left", {RegDword, Dword(2)}}}), ErrorSuccess);
+  ::alarm(0);
+  EXPECT_EQ(Error.Said(),
+            "quiletta: " + File().string() + " could not be read (" + GetParam().Why +
+                "): kept as " + File().string() + ".unreadable\n"); // once
+  EXPECT_EQ(Stored(), std::string(Head) + "\"Left\"=dword:00000002\n");
+  const fs::path Kept = Folder() / "settings.reg.unreadable";
+  EXPECT_EQ(fs::symlink_status(Kept).type(), Kind);
+  if (Kind == fs::file_type::regular) {
+    EXPECT_EQ(fs::file_size(Kept), Size);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsFileUnreadable,
+    ::testing::Values(
+        TUnreadable{"Folder", [](const fs::path& File) { fs::create_directory(File); },
+                    "not a regular file"},
+        TUnreadable{"Fifo", [](const fs::path& File) { ::mkfifo(File.c_str(), 0600); },
+                    "not a regular file"},
+        TUnreadable{"SymlinkToAFifo",
+                    [](const fs::path& File) {
+                      ::mkfifo((File.string() + ".fifo").c_str(), 0600);
+                      fs::create_symlink(File.filename().string() + ".fifo", File);
+                    },
+                    "not a regular file"},
+        TUnreadable{"LargerThanAMebibyte",
+                    [](const fs::path& File) {
+                      std::ofstream(File, std::ios::binary)
+                          << Head << "\"Left\"=dword:00000001\n;" << std::string(1 << 20, 'x');
+                    },
+                    "larger than 1 MiB"},
+        TUnreadable{"Utf16WithoutItsMark",
+                    [](const fs::path& File) {
+                      std::ofstream(File, std::ios::binary) << Utf16(WindowsExport, true).substr(2);
+                    },
+                    "in no known encoding"},
+        TUnreadable{"Utf16OfAnOddLength",
+                    [](const fs::path& File) {
+                      std::ofstream(File, std::ios::binary) << Utf16(WindowsExport, false) << 'x';
+                    },
+                    "in no known encoding"}));
+
+TEST_F(SettingsFileTest, ASymlinkToAFileIsRead) {
+  fs::create_directories(Folder());
+  std::ofstream(Folder() / "elsewhere.reg", std::ios::binary)
+      << Head << "\"Left\"=dword:00000001\n";
+  fs::create_symlink("elsewhere.reg", File());
+  EXPECT_EQ(Load(), (std::vector<TNamedValue>{{"Left", {RegDword, Dword(1)}}}));
 }
 
 } // namespace

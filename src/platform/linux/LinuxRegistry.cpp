@@ -3,7 +3,13 @@
 #include "platform/WindowsValues.h"
 #include "platform/linux/RegistryText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,14 +75,27 @@ int WriteAll(int File, std::string_view Text) {
   return 0;
 }
 
-// The whole file, or the error number that reading it failed with.
-int ReadAll(const std::string& Path, std::string& Text) {
-  const int File = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+// The program's own file has less than 200 bytes; a larger one is nothing the program wrote.
+constexpr std::size_t MostRead = 1 << 20;
+
+// The whole file into `Text`, or the error number that reading it failed with; a file that is
+// there but no settings the program could have written (not a regular file, too large) gives
+// none and `Unreadable` saying why.
+int ReadAll(const std::string& Path, std::string& Text, std::string& Unreadable) {
+  // Not blocking: a FIFO there would keep the start waiting for a writer that never comes.
+  const int File = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (File < 0 && errno == ENXIO) { // a socket
+    Unreadable = "not a regular file";
+    return 0;
+  }
   if (File < 0)
     return errno;
+  struct stat Status {};
+  int Error = ::fstat(File, &Status) != 0 ? errno : 0;
+  if (Error == 0 && !S_ISREG(Status.st_mode))
+    Unreadable = "not a regular file";
   char Buffer[4096];
-  int Error = 0;
-  for (;;) {
+  while (Error == 0 && Unreadable.empty()) {
     const ssize_t Read = ::read(File, Buffer, sizeof Buffer);
     if (Read < 0 && errno == EINTR)
       continue;
@@ -85,9 +104,49 @@ int ReadAll(const std::string& Path, std::string& Text) {
     if (Read <= 0)
       break;
     Text.append(Buffer, static_cast<std::size_t>(Read));
+    if (Text.size() > MostRead)
+      Unreadable = "larger than 1 MiB";
   }
   ::close(File);
+  if (!Unreadable.empty())
+    Text.clear();
   return Error;
+}
+
+// The Windows program says nothing of a failed save; here the standard error may tell the user.
+void ReportSaveFailure(const std::string& Path, int Error) {
+  const std::string Line =
+      "quiletta: the settings could not be saved in " + Path + ": " + std::strerror(Error) + "\n";
+  std::fputs(Line.c_str(), stderr);
+}
+
+// Whether `Name` is one of the temporary files that BeginSave makes: "settings.reg." and the six
+// letters or digits of mkostemp().
+bool IsTemporaryName(std::string_view Name) {
+  constexpr std::string_view Start = "settings.reg.";
+  return Name.size() == Start.size() + 6 && Name.starts_with(Start) &&
+         std::all_of(Name.begin() + Start.size(), Name.end(),
+                     [](unsigned char C) { return std::isalnum(C) != 0; });
+}
+
+// Removes the temporary files that saves killed on the way left in `Folder`: those last written
+// before `Start`, which no save running now can own.
+void RemoveLeftTemporaries(const std::string& Folder, const timespec& Start) {
+  DIR* Entries = ::opendir(Folder.c_str());
+  if (Entries == nullptr)
+    return;
+  while (const dirent* Entry = ::readdir(Entries)) {
+    struct stat Status {};
+    if (!IsTemporaryName(Entry->d_name) ||
+        ::fstatat(::dirfd(Entries), Entry->d_name, &Status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(Status.st_mode))
+      continue;
+    const timespec& Written = Status.st_mtim;
+    if (Written.tv_sec < Start.tv_sec ||
+        (Written.tv_sec == Start.tv_sec && Written.tv_nsec < Start.tv_nsec))
+      ::unlinkat(::dirfd(Entries), Entry->d_name, 0);
+  }
+  ::closedir(Entries);
 }
 
 } // namespace
@@ -98,6 +157,9 @@ TLinuxRegistry::TLinuxRegistry(const TEnvironment& Environment)
     return;
   FPath = FFolder + "/settings.reg";
   CreateKey(SubKeyName);
+  timespec Start{};
+  ::clock_gettime(CLOCK_REALTIME, &Start);
+  RemoveLeftTemporaries(FFolder, Start);
 }
 
 TLinuxRegistry::~TLinuxRegistry() {
@@ -107,23 +169,32 @@ TLinuxRegistry::~TLinuxRegistry() {
 
 std::int32_t TLinuxRegistry::Load() {
   std::string Text;
-  if (const int Error = ReadAll(FPath, Text); Error == ENOENT || Error == ENOTDIR)
+  std::string Unreadable;
+  if (const int Error = ReadAll(FPath, Text, Unreadable); Error == ENOENT || Error == ENOTDIR)
     Text.clear(); // nothing saved yet
   else if (Error != 0)
     return WindowsError(Error, ErrorReadFault);
+  const std::optional<std::string> Decoded = RegistryText::Decoded(Text);
+  if (Unreadable.empty() && !Decoded)
+    Unreadable = "in no known encoding";
+  FUnreadable = std::move(Unreadable);
   ClearValues(SubKeyName);
-  for (auto& [Name, Value] : RegistryText::Read(Text, FullKeyName))
+  for (auto& [Name, Value] : RegistryText::Read(Decoded.value_or(""), FullKeyName))
     SetValue(SubKeyName, Name, Value.Type, std::move(Value.Data));
+  FLoaded = true;
   return ErrorSuccess;
 }
 
 std::int32_t TLinuxRegistry::BeginSave() {
-  if (const int Error = MakeFolders(FFolder); Error != 0)
-    return WindowsError(Error, ErrorWriteFault);
   std::string Path = FPath + ".XXXXXX";
-  const int File = ::mkostemp(Path.data(), O_CLOEXEC); // made with mode 0600
-  if (File < 0)
-    return WindowsError(errno, ErrorWriteFault);
+  int Error = MakeFolders(FFolder);
+  const int File = Error != 0 ? -1 : ::mkostemp(Path.data(), O_CLOEXEC); // made with mode 0600
+  if (File < 0 && Error == 0)
+    Error = errno;
+  if (Error != 0) {
+    ReportSaveFailure(FPath, Error);
+    return WindowsError(Error, ErrorWriteFault);
+  }
   FSave = TSave{File, std::move(Path), {}};
   return ErrorSuccess;
 }
@@ -134,11 +205,15 @@ std::int32_t TLinuxRegistry::FinishSave() {
     Error = errno;
   if (::close(FSave->File) != 0 && Error == 0)
     Error = errno;
+  if (Error == 0 && !FUnreadable.empty())
+    Error = KeepUnreadable();
   if (Error == 0 && ::rename(FSave->Path.c_str(), FPath.c_str()) != 0)
     Error = errno;
   if (Error != 0) {
     ::unlink(FSave->Path.c_str());
     FSave.reset();
+    FLoaded = false; // the next open reads what the file holds, not what failed to reach it
+    ReportSaveFailure(FPath, Error);
     return WindowsError(Error, ErrorWriteFault);
   }
   FSave.reset();
@@ -150,6 +225,20 @@ std::int32_t TLinuxRegistry::FinishSave() {
   return ErrorSuccess;
 }
 
+int TLinuxRegistry::KeepUnreadable() {
+  // rename() moves a file of any kind, a FIFO or a folder too; an older one kept gives way,
+  // but for a folder that holds something.
+  const std::string Kept = FPath + ".unreadable";
+  ::unlink(Kept.c_str());
+  if (::rename(FPath.c_str(), Kept.c_str()) != 0)
+    return errno;
+  const std::string Line =
+      "quiletta: " + FPath + " could not be read (" + FUnreadable + "): kept as " + Kept + "\n";
+  std::fputs(Line.c_str(), stderr);
+  FUnreadable.clear();
+  return 0;
+}
+
 void TLinuxRegistry::DropSave() {
   ::close(FSave->File);
   ::unlink(FSave->Path.c_str());
@@ -158,8 +247,9 @@ void TLinuxRegistry::DropSave() {
 
 std::int32_t TLinuxRegistry::RegOpenKeyExA(std::string_view SubKey, std::uint32_t Access,
                                            TRegKey& Key) {
-  // Another open handle may hold values not saved yet: they stay as they are.
-  if (!FPath.empty() && OpenHandles() == 0 && Folded(SubKey) == Folded(SubKeyName))
+  // Read once: later opens find what the program read and set since. Another open handle may
+  // hold values not saved yet: they stay as they are.
+  if (!FPath.empty() && !FLoaded && OpenHandles() == 0 && Folded(SubKey) == Folded(SubKeyName))
     if (const std::int32_t Error = Load(); Error != ErrorSuccess)
       return Error;
   return TMemoryRegistry::RegOpenKeyExA(SubKey, Access, Key);

@@ -224,6 +224,31 @@ std::vector<std::string> Lines(std::string_view Text) {
 
 } // namespace
 
+std::optional<std::string> Decoded(std::string_view Bytes) {
+  std::string Text;
+  const bool Little = Bytes.starts_with("\xFF\xFE");
+  if (Little || Bytes.starts_with("\xFE\xFF")) {
+    if (Bytes.size() % 2 != 0)
+      return std::nullopt;
+    std::u16string Units;
+    Units.reserve(Bytes.size() / 2 - 1);
+    for (std::size_t At = 2; At < Bytes.size(); At += 2) {
+      const auto First = static_cast<unsigned char>(Bytes[At]);
+      const auto Second = static_cast<unsigned char>(Bytes[At + 1]);
+      Units.push_back(static_cast<char16_t>(Little ? Second << 8 | First : First << 8 | Second));
+    }
+    Text = ToUtf8(Units);
+  } else {
+    if (Bytes.starts_with("\xEF\xBB\xBF"))
+      Bytes.remove_prefix(3);
+    Text = Bytes;
+  }
+  // Text has no zero: UTF-16 without its mark, or no text at all.
+  if (Text.find('\0') != std::string::npos)
+    return std::nullopt;
+  return Text;
+}
+
 std::vector<TNamedValue> Read(std::string_view Text, std::string_view KeyName) {
   std::vector<TNamedValue> Values;
   bool InKey = false;
