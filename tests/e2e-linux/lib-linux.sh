@@ -159,22 +159,71 @@ _e2e_check_buses() {
   done
 }
 
+# Calls METHOD [SIGNATURE ARGS...] of the bus daemon at ADDRESS itself; prints its reply, or
+# busctl's error when the call fails.
+bus_call() { # ADDRESS METHOD [SIGNATURE ARGS...]
+  local address=$1
+  shift
+  busctl --address="$address" call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus "$@" 2>&1
+}
+
+# Whether NAME has an owner on the bus at ADDRESS: 0 yes, 1 no, 2 when the bus could not be
+# asked (busctl's error in E2E_BUS_ERROR). The bus daemon answers this itself; `busctl status`
+# also reads the owner's credentials, cgroup included, and fails where there is no cgroup file
+# system (a container, a chroot) although the name is there.
+bus_has_name() { # ADDRESS NAME
+  local reply
+  if ! reply=$(bus_call "$1" NameHasOwner s "$2"); then
+    E2E_BUS_ERROR=$reply
+    return 2
+  fi
+  [[ $reply == "b true" ]] && return 0
+  [[ $reply == "b false" ]] && return 1
+  E2E_BUS_ERROR="NameHasOwner answered '$reply'"
+  return 2
+}
+
+# Waits up to SECONDS until NAME has an owner on the bus at ADDRESS, failing at once when PID
+# (which WHAT names) ends, and at the end of the wait with what went wrong: the bus could not be
+# asked, or the name never appeared.
+wait_name_on() { # ADDRESS NAME WHAT PID SECONDS
+  local start state
+  start=$(_e2e_now)
+  while :; do
+    state=0
+    bus_has_name "$1" "$2" || state=$?
+    ((state == 0)) && return 0
+    _e2e_alive "$4" || fail "$3 ended before the name $2 appeared on the bus"
+    if ! _e2e_before "$start" "$5"; then
+      ((state == 2)) && fail "could not ask the bus whether $2 has an owner: $E2E_BUS_ERROR"
+      fail "$3 runs, but the name $2 did not appear on the bus within $5 s"
+    fi
+    sleep 0.1
+  done
+}
+
+# Fails when NAME already has an owner on the session bus (or the bus cannot be asked): WHAT
+# says what that would spoil.
+assert_no_bus_name() { # NAME WHAT
+  local state=0
+  bus_has_name "$DBUS_SESSION_BUS_ADDRESS" "$1" || state=$?
+  ((state == 1)) && return 0
+  ((state == 2)) && fail "could not ask the session bus whether $1 has an owner: $E2E_BUS_ERROR"
+  fail "$1 is on the session bus $2"
+}
+
 # Starts python3-dbusmock's logind on the session's system bus, with the PowerOffWithFlags method
 # that its template lacks, logging every call to $E2E_ART/logind.log ("TIME Method ARGS" lines).
 start_logind_mock() {
-  local start pid
+  local pid
   _e2e_check_buses
   E2E_LOGIND_LOG=$E2E_ART/logind.log
   /usr/bin/python3 -m dbusmock --system --template logind --logfile "$E2E_LOGIND_LOG" \
     </dev/null >"$E2E_ART/logind-mock.log" 2>&1 &
   pid=$!
   E2E_PIDS+=("$pid python3")
-  start=$(_e2e_now)
-  until busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status org.freedesktop.login1 >/dev/null 2>&1; do
-    _e2e_alive "$pid" || fail "the logind mock ended at its start ($E2E_ART/logind-mock.log)"
-    _e2e_before "$start" 10 || fail "the logind mock took no name within 10 s"
-    sleep 0.1
-  done
+  wait_name_on "$DBUS_SYSTEM_BUS_ADDRESS" org.freedesktop.login1 \
+    "the logind mock ($E2E_ART/logind-mock.log)" "$pid" 10
   busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" call org.freedesktop.login1 /org/freedesktop/login1 \
     org.freedesktop.DBus.Mock AddMethod sssss org.freedesktop.login1.Manager PowerOffWithFlags t '' '' >/dev/null ||
     fail "could not add PowerOffWithFlags to the logind mock"
@@ -186,7 +235,7 @@ start_logind_mock() {
 # before the name is taken, so that a program already running, which registers as soon as the
 # watcher appears, finds it. Sets E2E_WATCHER_PID, for a scenario that ends the watcher itself.
 start_tray_watcher() {
-  local start pid
+  local pid
   _e2e_check_buses
   E2E_WATCHER_LOG=$E2E_ART/watcher.log
   cat >"$E2E_ART/watcher_template.py" <<'PY'
@@ -203,12 +252,8 @@ PY
   pid=$!
   E2E_PIDS+=("$pid python3")
   E2E_WATCHER_PID=$pid
-  start=$(_e2e_now)
-  until busctl --address="$DBUS_SESSION_BUS_ADDRESS" status org.kde.StatusNotifierWatcher >/dev/null 2>&1; do
-    _e2e_alive "$pid" || fail "the tray watcher ended at its start ($E2E_ART/watcher-mock.log)"
-    _e2e_before "$start" 10 || fail "the tray watcher took no name within 10 s"
-    sleep 0.1
-  done
+  wait_name_on "$DBUS_SESSION_BUS_ADDRESS" org.kde.StatusNotifierWatcher \
+    "the tray watcher ($E2E_ART/watcher-mock.log)" "$pid" 10
 }
 
 # Waits up to 5 s until the program's tray item has registered with the stand-in watcher; sets
@@ -312,17 +357,14 @@ assert_icon_shows() { # ICO WHAT
 }
 
 # Waits up to 15 s until NAME has an owner on the session bus, failing at once when PID (which
-# WHAT names) ends; prints the owner's PID. For a real tray host that the scenario starts.
+# WHAT names) ends; prints the owner's PID, as the bus knows it. For a real tray host that the
+# scenario starts.
 wait_bus_name() { # NAME WHAT PID
-  local start pid
-  start=$(_e2e_now)
-  until pid=$(busctl --address="$DBUS_SESSION_BUS_ADDRESS" status "$1" 2>/dev/null | sed -n 's/^PID=//p') &&
-    [[ -n $pid ]]; do
-    _e2e_alive "$3" || fail "$2 ended at its start"
-    _e2e_before "$start" 15 || fail "$2 took no name $1 within 15 s"
-    sleep 0.1
-  done
-  echo "$pid"
+  local reply
+  wait_name_on "$DBUS_SESSION_BUS_ADDRESS" "$1" "$2" "$3" 15
+  reply=$(bus_call "$DBUS_SESSION_BUS_ADDRESS" GetConnectionUnixProcessID s "$1") ||
+    fail "could not ask the session bus for the PID of $1's owner: $reply"
+  echo "${reply#u }"
 }
 
 # Prints the names of the methods that the program called on the logind mock, one a line.

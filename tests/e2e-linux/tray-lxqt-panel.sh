@@ -13,9 +13,7 @@ if ! command -v lxqt-panel >/dev/null; then
   echo "SKIP: needs lxqt-panel"
   exit 77
 fi
-if busctl --address="$DBUS_SESSION_BUS_ADDRESS" status org.kde.StatusNotifierWatcher >/dev/null 2>&1; then
-  fail "a StatusNotifierWatcher is on the session bus before the panel"
-fi
+assert_no_bus_name org.kde.StatusNotifierWatcher "before the panel"
 
 # A panel 40 pixels high and 120 wide at the top left of the screen, in a colour of its own,
 # holding the Status Notifier plugin alone with its icons at 32 pixels, the size of the program's

@@ -14,9 +14,7 @@ if ! command -v xfce4-panel >/dev/null || [[ ! -x $XFCONFD ]]; then
   echo "SKIP: needs xfce4-panel and xfconf"
   exit 77
 fi
-if busctl --address="$DBUS_SESSION_BUS_ADDRESS" status org.kde.StatusNotifierWatcher >/dev/null 2>&1; then
-  fail "a StatusNotifierWatcher is on the session bus before the panel"
-fi
+assert_no_bus_name org.kde.StatusNotifierWatcher "before the panel"
 
 # A panel 40 pixels high at the top left of the screen, in a colour of its own, holding the
 # status tray alone with its icons at 32 pixels, the size of the program's picture: the panel then

@@ -12,9 +12,7 @@ e2e_begin "$@"
 ART_DIR=$(cd "$(dirname "$0")/../../src/mainwindow/art" && pwd)
 E2E_TRAY_COLOUR='#2040a0'
 # No watcher takes the item: the carrier has to be the XEmbed tray.
-if busctl --address="$DBUS_SESSION_BUS_ADDRESS" status org.kde.StatusNotifierWatcher >/dev/null 2>&1; then
-  fail "a StatusNotifierWatcher is on the session bus"
-fi
+assert_no_bus_name org.kde.StatusNotifierWatcher "already"
 
 start_tint2 32
 start_program

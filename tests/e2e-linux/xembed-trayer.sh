@@ -6,9 +6,7 @@
 source "$(dirname "$0")/lib-linux.sh"
 e2e_begin "$@"
 
-if busctl --address="$DBUS_SESSION_BUS_ADDRESS" status org.kde.StatusNotifierWatcher >/dev/null 2>&1; then
-  fail "a StatusNotifierWatcher is on the session bus"
-fi
+assert_no_bus_name org.kde.StatusNotifierWatcher "already"
 
 # A panel of 32 pixels at the top left, in a colour of its own (trayer's tint comes out a shade
 # darker than it is given).

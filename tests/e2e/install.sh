@@ -119,6 +119,7 @@ assert_eq "$(visible_windows Quiletta | wc -l)" 2 "windows titled Quiletta"
 second=$(visible_windows Quiletta | grep -vx "$first")
 WIN=$second
 assert_window_at "$WIN" 360 270 "the second copy's window"
+raise_at "$WIN" 100 22
 drag_by "$WIN" 300 200
 assert_window_at "$first" 360 270 "the first window after the second one's drag"
 

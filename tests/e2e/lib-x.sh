@@ -320,6 +320,23 @@ assert_window_unmapped() { # ID WHAT
   xwininfo -id "$1" | grep -q 'Map State: IsUnMapped' || fail "window $1 is still mapped $2"
 }
 
+# Makes window ID the one on top at X Y (from its top-left corner), with the pointer there: a
+# window that maps where another already is can come up beneath it (a window manager keeps a
+# window that took no focus below the focused one) or rise above it only later, once its
+# keep-on-top state arrives; so it is raised, then waited for up to 5 s. The pointer's window is
+# the top-level one under it: the window manager's frame where there is one.
+raise_at() { # ID X Y
+  local start under top
+  xdotool windowraise "$1"
+  move_to "$1" "$2" "$3"
+  top=$(printf '%d' "$(top_level_of "$1")")
+  start=$(_e2e_now)
+  while under=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p') && [[ $under != "$top" ]]; do
+    _e2e_before "$start" 5 || fail "window $1 is not on top at ($2,$3) after 5 s: window $under is"
+    sleep 0.05
+  done
+}
+
 # Drags window ID by its bare skin by DX DY in four steps, each one followed before the next.
 drag_by() { # ID DX DY
   local id=$1 dx=$2 dy=$3 x0 y0 step

@@ -27,8 +27,9 @@ root=$work/root
 [[ $root == /?* ]] || exit 1
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
+# dpkg runs ldconfig and start-stop-daemon, which live in /usr/sbin and /sbin, off a user's PATH.
 as_root() {
-  if ((EUID == 0)); then "$@"; else fakeroot "$@"; fi
+  if ((EUID == 0)); then "$@"; else PATH=$PATH:/usr/sbin:/sbin fakeroot "$@"; fi
 }
 # The libraries it depends on are not in that root.
 as_root dpkg --root="$root" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 ||
