@@ -505,3 +505,21 @@ dword() { printf 'dword:%08x' $(($1 & 0xffffffff)); }
 assert_settings_absent() {
   [[ ! -e $E2E_SETTINGS ]] || fail "the settings file exists: $(tr '\n' ' ' <"$E2E_SETTINGS")"
 }
+
+# Starts an Xvfb of the scenario's own, as NAME in its artifacts, and makes it the DISPLAY from now
+# on; sets E2E_OWN_XVFB_PID, for a scenario that ends it itself.
+start_own_xvfb() { # NAME
+  local start
+  exec 3>"$E2E_ART/$1-display"
+  E2E_OWN_XVFB_PID=$(_e2e_spawn "$E2E_ART/$1-xvfb.pid" "$E2E_ART/$1-xvfb.log" \
+    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp)
+  exec 3>&-
+  E2E_PIDS+=("$E2E_OWN_XVFB_PID Xvfb")
+  start=$(_e2e_now)
+  while [[ ! -s $E2E_ART/$1-display ]]; do
+    if ! _e2e_alive "$E2E_OWN_XVFB_PID" || ! _e2e_before "$start" 10; then fail "the Xvfb $1 gave no display"; fi
+    sleep 0.05
+  done
+  DISPLAY=:$(tr -dc 0-9 <"$E2E_ART/$1-display")
+  export DISPLAY
+}

@@ -38,18 +38,9 @@ cat >"$E2E_ART/i3-config" <<'CONF'
 # i3 config file (v4)
 font pango:DejaVu Sans 8
 CONF
-exec 3>"$E2E_ART/i3-display"
-xvfb=$(_e2e_spawn "$E2E_ART/i3-xvfb.pid" "$E2E_ART/i3-xvfb.log" \
-  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp)
-exec 3>&-
-E2E_PIDS+=("$xvfb Xvfb")
+start_own_xvfb i3
+xvfb=$E2E_OWN_XVFB_PID
 start=$(_e2e_now)
-while [[ ! -s $E2E_ART/i3-display ]]; do
-  if ! _e2e_alive "$xvfb" || ! _e2e_before "$start" 10; then fail "the Xvfb for i3 gave no display"; fi
-  sleep 0.05
-done
-DISPLAY=:$(tr -dc 0-9 <"$E2E_ART/i3-display")
-export DISPLAY
 i3=$(_e2e_spawn "$E2E_ART/i3.pid" "$E2E_ART/i3.log" i3 -c "$E2E_ART/i3-config")
 E2E_PIDS+=("$i3 i3")
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do

@@ -5,18 +5,8 @@
 source "$(dirname "$0")/lib-linux.sh"
 e2e_begin "$@"
 
-exec 3>"$E2E_ART/own-display"
-xvfb=$(_e2e_spawn "$E2E_ART/own-xvfb.pid" "$E2E_ART/own-xvfb.log" \
-  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp)
-exec 3>&-
-E2E_PIDS+=("$xvfb Xvfb")
-start=$(_e2e_now)
-while [[ ! -s $E2E_ART/own-display ]]; do
-  if ! _e2e_alive "$xvfb" || ! _e2e_before "$start" 10; then fail "the scenario's Xvfb gave no display"; fi
-  sleep 0.05
-done
-DISPLAY=:$(tr -dc 0-9 <"$E2E_ART/own-display")
-export DISPLAY
+start_own_xvfb own
+xvfb=$E2E_OWN_XVFB_PID
 # An Xvfb that named a display whose socket another server holds ends at once.
 sleep 0.2
 _e2e_is "$xvfb" Xvfb || fail "the scenario's Xvfb ended at its start ($E2E_ART/own-xvfb.log)"
