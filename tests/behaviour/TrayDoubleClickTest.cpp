@@ -4,7 +4,7 @@
 
 #include "platform/WindowsValues.h"
 #include "platform/sim/SimNotifyIcons.h"
-#include "support/QuietWindowClient.h"
+#include "support/TrayCallbacks.h"
 #include "support/TrayRecord.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +15,6 @@ namespace {
 
 using namespace WinValues;
 constexpr std::uint32_t CallbackMessage = 34567;
-
-class TTrayWindow : public TQuietWindowClient {
- public:
-  bool RawMessage(TWindowMessage& Message) override {
-    if (Message.Msg == CallbackMessage)
-      Received.push_back(static_cast<std::uint32_t>(Message.LParam));
-    return true;
-  }
-  std::vector<std::uint32_t> Received;
-};
 
 struct TPress {
   TMouseButton Button;
@@ -91,7 +81,7 @@ class TrayClicks : public testing::Test {
   TSimJournal Journal;
   TSimWindowSystem Windows{Journal};
   TSimNotifyIcons Tray{Journal, Windows};
-  TTrayWindow Client;
+  TTrayCallbacks Client{CallbackMessage};
   TWindowHandle Window = TWindowHandle::None;
 };
 

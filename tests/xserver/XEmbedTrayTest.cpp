@@ -3,7 +3,7 @@
 // connection that docks the icon's window, reads its pixels back and presses buttons on it.
 
 #include "OwnXServer.h"
-#include "support/QuietWindowClient.h"
+#include "support/TrayCallbacks.h"
 #include "support/TrayRecord.h"
 
 #include "mainwindow/art/Artwork.h"
@@ -35,18 +35,6 @@ using namespace WinValues;
 constexpr std::uint32_t CallbackMessage = 34567;
 constexpr int IconSize = 24; // the stand-in's, not one of the icon's own: it is scaled
 constexpr unsigned long TrayBackground = 0x203040;
-
-// The tray callbacks that reach the window, as pointer messages.
-class TTrayWindow : public TQuietWindowClient {
- public:
-  bool RawMessage(TWindowMessage& Message) override {
-    if (Message.Msg == CallbackMessage)
-      Received.push_back(static_cast<std::uint32_t>(Message.LParam));
-    return true;
-  }
-
-  std::vector<std::uint32_t> Received;
-};
 
 Atom Intern(Display* Connection, const char* Name) {
   return XInternAtom(Connection, Name, XFalse);
@@ -212,7 +200,7 @@ class XEmbedTrayTest : public TOnOwnXServer<testing::TestWithParam<bool>> {
       {{"MAINICON", Inflate(Artwork::MainIcon)}, {"FORMICON", Inflate(Artwork::FormIcon)}}};
   std::unique_ptr<TLinuxWindowSystem> Windows;
   std::unique_ptr<TLinuxNotifyIcons> Tray;
-  TTrayWindow Receiver;
+  TTrayCallbacks Receiver{CallbackMessage};
   TWindowHandle MainWindow = TWindowHandle::None;
   VisualID Offered = 0; // the alpha visual the stand-in offers, if it does
 
