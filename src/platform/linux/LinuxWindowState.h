@@ -27,7 +27,6 @@ struct TFrameExtents {
   TRect Inner(const TRect& Bounds) const {
     return {Bounds.Left + Left, Bounds.Top + Top, Bounds.Right - Right, Bounds.Bottom - Bottom};
   }
-  bool operator==(const TFrameExtents&) const = default;
 };
 
 namespace WindowState {
