@@ -6,7 +6,7 @@
 #define LINKORA_BUILDING
 #include "linkora/Linkora.h"
 
-#include "platform/WebAddress.h"
+#include "platform/emulation/WebAddress.h"
 
 #include <windows.h>
 

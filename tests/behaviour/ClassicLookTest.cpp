@@ -1,7 +1,7 @@
 // The classic look's pixels: each control in each state, drawn one pixel in from the corner of
 // a small picture so that a stray pixel outside its bounds shows too.
 
-#include "platform/ClassicLook.h"
+#include "platform/emulation/ClassicLook.h"
 
 #include <gtest/gtest.h>
 

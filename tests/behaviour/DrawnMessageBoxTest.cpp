@@ -2,10 +2,10 @@
 // its parts go, what its pixels are, how keys and the pointer answer it, and what its nested
 // loop does to its owner, to timers and to a quit.
 
-#include "platform/DrawnMessageBox.h"
-#include "platform/ClassicLook.h"
-#include "platform/MessageBoxIcons.h"
+#include "platform/emulation/DrawnMessageBox.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/ClassicLook.h"
+#include "platform/emulation/MessageBoxIcons.h"
 #include "platform/sim/SimWindowSystem.h"
 #include "support/QuietWindowClient.h"
 

@@ -2,7 +2,7 @@
 // mask), on entries of the other depths made here, and on damaged files, which it must refuse
 // without reading past the bytes (the sanitizers watch that).
 
-#include "platform/IconImage.h"
+#include "platform/emulation/IconImage.h"
 #include "mainwindow/art/Artwork.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // pointer moves, coalescing timers, pointer positions made client points when taken, and the
 // deadline a backend waits for.
 
-#include "platform/MessageQueue.h"
-#include "platform/MessageEncoder.h"
+#include "platform/emulation/MessageQueue.h"
+#include "platform/emulation/MessageEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Text laid out in lines as the backends that draw text themselves lay it out: prefixes, breaks,
 // wrapping and placement, measured with a font whose every character (not byte) is 5 pixels wide.
 
-#include "platform/TextLines.h"
+#include "platform/emulation/TextLines.h"
 
 #include <gtest/gtest.h>
 

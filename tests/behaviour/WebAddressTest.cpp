@@ -1,6 +1,6 @@
 // The exact address that each text, ordinary or hostile, gives to the opener, or its refusal.
 
-#include "platform/WebAddress.h"
+#include "platform/emulation/WebAddress.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // lays it out, comes back out of the decoder as the client call it stands for.
 
 #include "platform/MessageDecoder.h"
-#include "platform/MessageEncoder.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/MessageEncoder.h"
 
 #include <gtest/gtest.h>
 

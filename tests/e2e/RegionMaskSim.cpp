@@ -2,7 +2,7 @@
 // Windows helper regionmask.exe (see tests/e2e/helpers/regionmask.c for its format), makes the
 // regions with the simulation's rasteriser and prints their pixels in the same form.
 
-#include "platform/RegionMask.h"
+#include "platform/emulation/RegionMask.h"
 
 #include <algorithm>
 #include <climits>

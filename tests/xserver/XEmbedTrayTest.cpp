@@ -7,8 +7,8 @@
 #include "support/TrayRecord.h"
 
 #include "mainwindow/art/Artwork.h"
-#include "platform/IconImage.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/IconImage.h"
 #include "platform/linux/LinuxNotifyIcons.h"
 #include "platform/linux/LinuxWindowSystem.h"
 #include "toolkit/Inflate.h"

@@ -9,7 +9,7 @@
 // (ForeignEvents.h).
 // Leaves out: the wheel (buttons 4-7) and double clicks.
 
-#include "platform/MessageEncoder.h"
+#include "platform/emulation/MessageEncoder.h"
 #include "platform/linux/LinuxKeys.h"
 #include "platform/linux/LinuxWindowSystem.h"
 

@@ -1,7 +1,7 @@
 #include "platform/linux/LinuxLinks.h"
 
 #include "platform/Utf16.h"
-#include "platform/WebAddress.h"
+#include "platform/emulation/WebAddress.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -10,7 +10,7 @@
 // nothing to wait for: with no timer, no source and no connection left, it waits for ever.
 
 #include "platform/MessageDecoder.h"
-#include "platform/MessageEncoder.h"
+#include "platform/emulation/MessageEncoder.h"
 #include "platform/linux/LinuxWindowSystem.h"
 #include "platform/linux/MonotonicClock.h"
 

@@ -1,8 +1,8 @@
 #include "platform/linux/LinuxNotifyIcons.h"
 
-#include "platform/IconImage.h"
-#include "platform/MessageEncoder.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/IconImage.h"
+#include "platform/emulation/MessageEncoder.h"
 #include "platform/linux/MonotonicClock.h"
 #include "platform/linux/XEmbedTrayIcon.h"
 

@@ -14,8 +14,8 @@
 // Leaves out: more than one icon at a time, the middle click of a StatusNotifierItem's host (as
 // Windows' tray, which gives the middle button nothing to do), pointer moves, balloon tips.
 
-#include "platform/DoubleClicks.h"
 #include "platform/NotifyIcon.h"
+#include "platform/emulation/DoubleClicks.h"
 #include "platform/linux/ForeignEvents.h"
 #include "platform/linux/IconResources.h"
 #include "platform/linux/StatusNotifierItem.h"

@@ -18,7 +18,7 @@
 // Leaves out: keys other than the program's (none exists without a home folder), a lock against
 // a second copy of the program (the last save wins), and keeping the old file's permissions.
 
-#include "platform/MemoryRegistry.h"
+#include "platform/emulation/MemoryRegistry.h"
 
 #include <functional>
 #include <optional>

@@ -2,13 +2,13 @@
 // The surface of a Linux window: its back buffer, a pixmap of the client's size.
 // Implements: clip rectangles (on the GC and on the text's XftDraw), filled rectangles, pixels
 // put with XPutImage as 32-bit values in the visual's own layout (opaque in a visual with alpha),
-// the classic look of buttons, check boxes and focus rectangles (platform/ClassicLook.h), and text
-// through TXftText. A surface for drawing outside a paint copies what each drawing touched to the
-// window at once. Leaves out: visuals other than true-colour ones (an X server of the last twenty
-// years has one as its default), reading pixels back.
+// the classic look of buttons, check boxes and focus rectangles (platform/emulation/ClassicLook.h),
+// and text through TXftText. A surface for drawing outside a paint copies what each drawing touched
+// to the window at once. Leaves out: visuals other than true-colour ones (an X server of the last
+// twenty years has one as its default), reading pixels back.
 
-#include "platform/ClassicLook.h"
 #include "platform/Surface.h"
+#include "platform/emulation/ClassicLook.h"
 #include "platform/linux/XftText.h"
 #include "platform/linux/Xlib.h"
 

@@ -1,6 +1,6 @@
 #include "platform/linux/LinuxWindowHints.h"
 
-#include "platform/IconImage.h"
+#include "platform/emulation/IconImage.h"
 
 #include <unistd.h>
 

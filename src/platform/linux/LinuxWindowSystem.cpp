@@ -1,10 +1,10 @@
 #include "platform/linux/LinuxWindowSystem.h"
 
-#include "platform/ClassicLook.h"
-#include "platform/DrawnMessageBox.h"
 #include "platform/MessageDecoder.h"
-#include "platform/MessageEncoder.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/ClassicLook.h"
+#include "platform/emulation/DrawnMessageBox.h"
+#include "platform/emulation/MessageEncoder.h"
 #include "platform/linux/LinuxKeys.h"
 #include "platform/linux/LinuxWindowHints.h"
 #include "platform/linux/MonotonicClock.h"

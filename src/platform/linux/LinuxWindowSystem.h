@@ -27,11 +27,11 @@
 // window's icon (_NET_WM_ICON), maximising, double clicks, the wheel, keyboard layouts' dead keys
 // and input methods, and more than one screen.
 
-#include "platform/MessageQueue.h"
-#include "platform/RegionMask.h"
-#include "platform/RegionTable.h"
-#include "platform/RegisteredMessages.h"
 #include "platform/WindowSystem.h"
+#include "platform/emulation/MessageQueue.h"
+#include "platform/emulation/RegionMask.h"
+#include "platform/emulation/RegionTable.h"
+#include "platform/emulation/RegisteredMessages.h"
 #include "platform/linux/ForeignEvents.h"
 #include "platform/linux/IconResources.h"
 #include "platform/linux/LinuxAtoms.h"

@@ -7,7 +7,7 @@
 // rectangles; fewer would only save a few bytes of one request).
 
 #include "platform/Geometry.h"
-#include "platform/RegionMask.h"
+#include "platform/emulation/RegionMask.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,8 +4,8 @@
 // carrier, the XEmbed tray icon (XEmbedTrayIcon.h) the other.
 
 #include "platform/Geometry.h"
-#include "platform/IconImage.h"
 #include "platform/Pointer.h"
+#include "platform/emulation/IconImage.h"
 
 #include <cstdint>
 #include <string>

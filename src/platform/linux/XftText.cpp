@@ -6,7 +6,7 @@
 
 #include "platform/linux/XftText.h"
 
-#include "platform/TextLines.h"
+#include "platform/emulation/TextLines.h"
 #include "platform/linux/XftFonts.h"
 
 #include <vector>

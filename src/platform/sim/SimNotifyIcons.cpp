@@ -1,7 +1,7 @@
 #include "platform/sim/SimNotifyIcons.h"
 
-#include "platform/MessageEncoder.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/MessageEncoder.h"
 
 #include <cstring>
 

@@ -11,8 +11,8 @@
 // Leaves out: balloon tips and the later forms of the record, and the positions of icons on the
 // screen.
 
-#include "platform/DoubleClicks.h"
 #include "platform/NotifyIcon.h"
+#include "platform/emulation/DoubleClicks.h"
 #include "platform/sim/SimJournal.h"
 #include "platform/sim/SimWindowSystem.h"
 

@@ -5,7 +5,7 @@
 // a test makes fail with an error of its choice.
 // Leaves out: everything the in-memory registry leaves out.
 
-#include "platform/MemoryRegistry.h"
+#include "platform/emulation/MemoryRegistry.h"
 #include "platform/sim/SimJournal.h"
 
 #include <map>

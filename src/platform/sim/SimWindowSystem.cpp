@@ -1,9 +1,9 @@
 #include "platform/sim/SimWindowSystem.h"
 
-#include "platform/ClassicLook.h"
 #include "platform/MessageDecoder.h"
-#include "platform/MessageEncoder.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/ClassicLook.h"
+#include "platform/emulation/MessageEncoder.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -24,11 +24,11 @@
 // state (the keyboard focus stands for it), message boxes as windows on the screen (they take
 // no keys or pixels), and region modes but union.
 
-#include "platform/MessageQueue.h"
-#include "platform/RegionMask.h"
-#include "platform/RegionTable.h"
-#include "platform/RegisteredMessages.h"
 #include "platform/WindowSystem.h"
+#include "platform/emulation/MessageQueue.h"
+#include "platform/emulation/RegionMask.h"
+#include "platform/emulation/RegionTable.h"
+#include "platform/emulation/RegisteredMessages.h"
 #include "platform/sim/SimJournal.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/MessageQueue.h"
+#include "platform/emulation/MessageQueue.h"
 
 #include "platform/MessageDecoder.h"
 #include "platform/WindowsValues.h"

@@ -1,4 +1,4 @@
-#include "platform/RegisteredMessages.h"
+#include "platform/emulation/RegisteredMessages.h"
 
 #include <algorithm>
 #include <cctype>

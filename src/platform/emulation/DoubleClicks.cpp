@@ -1,4 +1,4 @@
-#include "platform/DoubleClicks.h"
+#include "platform/emulation/DoubleClicks.h"
 
 #include "platform/WindowsValues.h"
 

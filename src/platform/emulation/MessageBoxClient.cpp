@@ -1,7 +1,7 @@
-#include "platform/MessageBoxClient.h"
+#include "platform/emulation/MessageBoxClient.h"
 
-#include "platform/MessageBoxIcons.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/MessageBoxIcons.h"
 
 using namespace WinValues;
 

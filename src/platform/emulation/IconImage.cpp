@@ -1,4 +1,4 @@
-#include "platform/IconImage.h"
+#include "platform/emulation/IconImage.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/MessageBoxIcons.h"
+#include "platform/emulation/MessageBoxIcons.h"
 
 #include "platform/Surface.h"
 

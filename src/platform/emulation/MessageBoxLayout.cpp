@@ -1,6 +1,6 @@
-#include "platform/MessageBoxLayout.h"
+#include "platform/emulation/MessageBoxLayout.h"
 
-#include "platform/MessageBoxIcons.h"
+#include "platform/emulation/MessageBoxIcons.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/RegionTable.h"
+#include "platform/emulation/RegionTable.h"
 
 #include <cstdlib>
 #include <utility>

@@ -2,12 +2,12 @@
 // nested loop until an answer or a quit, and everything put back as it was.
 // Leaves out: the system's sound for the icon, and the task-modal and system-modal styles.
 
-#include "platform/DrawnMessageBox.h"
+#include "platform/emulation/DrawnMessageBox.h"
 
-#include "platform/MessageBoxClient.h"
-#include "platform/MessageBoxLayout.h"
-#include "platform/MessageBoxStyle.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/MessageBoxClient.h"
+#include "platform/emulation/MessageBoxLayout.h"
+#include "platform/emulation/MessageBoxStyle.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 // Leaves out: the hot look (the classic buttons have none), a Space held down looking pressed
 // (it answers as it goes down), and copying the text with Ctrl+C.
 
-#include "platform/MessageBoxLayout.h"
-#include "platform/MessageBoxStyle.h"
 #include "platform/WindowSystem.h"
+#include "platform/emulation/MessageBoxLayout.h"
+#include "platform/emulation/MessageBoxStyle.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/MessageBoxStyle.h"
+#include "platform/emulation/MessageBoxStyle.h"
 
 #include "platform/WindowsValues.h"
 

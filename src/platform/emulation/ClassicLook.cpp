@@ -1,4 +1,4 @@
-#include "platform/ClassicLook.h"
+#include "platform/emulation/ClassicLook.h"
 
 namespace ClassicLook {
 

@@ -7,8 +7,8 @@
 // Leaves out: a text taller than the work area, which makes a box taller than it (its top kept
 // in view), and right-to-left layouts.
 
-#include "platform/MessageBoxStyle.h"
 #include "platform/WindowSystem.h"
+#include "platform/emulation/MessageBoxStyle.h"
 
 #include <string_view>
 #include <vector>

@@ -7,7 +7,7 @@
 // background's), and the larger and smaller sizes.
 
 #include "platform/Geometry.h"
-#include "platform/MessageBoxStyle.h"
+#include "platform/emulation/MessageBoxStyle.h"
 
 #include <cstdint>
 #include <vector>

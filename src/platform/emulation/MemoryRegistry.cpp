@@ -1,4 +1,4 @@
-#include "platform/MemoryRegistry.h"
+#include "platform/emulation/MemoryRegistry.h"
 
 #include "platform/WindowsValues.h"
 

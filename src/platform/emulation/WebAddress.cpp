@@ -1,4 +1,4 @@
-#include "platform/WebAddress.h"
+#include "platform/emulation/WebAddress.h"
 
 #include "platform/Utf16.h"
 

@@ -1,4 +1,4 @@
-#include "platform/MessageEncoder.h"
+#include "platform/emulation/MessageEncoder.h"
 
 #include "platform/MessageDecoder.h"
 #include "platform/WindowsValues.h"

@@ -1,4 +1,4 @@
-#include "platform/RegionMask.h"
+#include "platform/emulation/RegionMask.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // programming error, and only their union is combined.
 
 #include "platform/Region.h"
-#include "platform/RegionMask.h"
+#include "platform/emulation/RegionMask.h"
 
 #include <cstddef>
 #include <map>
