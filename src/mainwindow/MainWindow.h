@@ -1,7 +1,18 @@
 #pragma once
 // The main window: a frameless, always-on-top skin with the countdown's digits, the hot zones
-// that act as its buttons, and the countdown's timer. Its handlers live beside the features
-// they belong to: the frame and the zone pictures here, the countdown in countdown/.
+// that act as its buttons, and the countdown's timer. One class, whose handlers live beside the
+// features they belong to:
+//   mainwindow/MainWindow.cpp   the constructor's layout and wiring, FormCreate, FormClose
+//   mainwindow/Dragging.cpp     Image1MouseDown/Move/Up: dragging the window by its skin
+//   mainwindow/SkinButtons.cpp  the zones' hover pictures (lb*MouseEnter/Leave), lbMinimizar*
+//   mainwindow/TrayIcon.cpp     AddTrayIcon, AddTrayIconAgain, WndProc (the icon's messages)
+//   countdown/Countdown.cpp     Timer1Timer, UpdateDisplay, pausing and resuming the countdown
+//   countdown/SetTime.cpp       the arrows: lbHourUp/Down and lbMinUp/Down presses and releases
+//   countdown/StartStop.cpp     lbOnOffMouseUp, ShowCountdownState, ShowsRunning
+//   countdown/PowerOff.cpp      ShutDownComputer
+//   dialogs/CloseFlow.cpp       lbCloseMouseDown/Up/Cancel: the close question
+//   dialogs/ShowAbout.cpp       lbAboutMouseUp
+//   settings/Settings.cpp       LoadSettings, SaveSettings
 
 #include "countdown/KeepAwake.h"
 #include "toolkit/Form.h"

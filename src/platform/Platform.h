@@ -1,6 +1,8 @@
 #pragma once
-// The operating system as one set of services, installed once: the Windows one by the program's
-// entry point, a simulated one by each test.
+// The operating system as one set of services, installed once: the Windows one by the Windows
+// program's entry point (win32/), the Linux one by the Linux program's (linux/, over the
+// emulation of Windows in emulation/), a simulated one by each test (sim/, over the same
+// emulation). README.md beside this file draws the layers.
 
 #include "platform/LinkOpener.h"
 #include "platform/NotifyIcon.h"
