@@ -96,6 +96,13 @@ std::vector<std::string> ProgramTest::JournalOf(std::initializer_list<std::strin
   return Kept;
 }
 
+std::vector<std::string> ProgramTest::LinkCalls() {
+  std::vector<std::string> Calls = JournalOf({"link: "});
+  for (std::string& Call : Calls)
+    Call.erase(0, 6);
+  return Calls;
+}
+
 std::vector<std::string> TPowerView::Calls() const {
   std::vector<std::string> Calls;
   for (const std::string& Entry : FSim.Journal().Entries())

@@ -73,6 +73,8 @@ class ProgramTest : public ::testing::Test {
   std::int32_t SavedInteger(const char* Name);
   // The journal's entries that begin with one of `Prefixes`, in order.
   std::vector<std::string> JournalOf(std::initializer_list<std::string_view> Prefixes);
+  // The link library's calls, in order: "HyperLink(text)" and "CloseHyperLink()".
+  std::vector<std::string> LinkCalls();
 
   TSimPlatform Sim;
   TPlatformInstallation Installed{Sim};

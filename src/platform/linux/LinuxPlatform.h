@@ -5,6 +5,7 @@
 // Leaves out: a platform without a display (the program has nothing to show then).
 
 #include "platform/Platform.h"
+#include "platform/emulation/EmulatedLinks.h"
 #include "platform/emulation/EmulatedPower.h"
 #include "platform/linux/IconResources.h"
 #include "platform/linux/LinuxLinks.h"
@@ -33,7 +34,8 @@ class TLinuxPlatform : public TPlatform {
   TLinuxWindowSystem FWindows;
   TLinuxNotifyIcons FTray; // after FWindows, whose connection and wait it uses
   TLinuxRegistry FRegistry;
-  TLinuxLinks FLinks;
+  TLinuxLinks FBrowser;
+  TEmulatedLinks FLinks{FBrowser};
   TLogindPowerSwitch FPowerSwitch; // after FWindows, whose wait reads its answers
   TEmulatedPower FPower{FPowerSwitch};
 };

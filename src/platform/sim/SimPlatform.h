@@ -3,8 +3,9 @@
 
 #include "platform/Platform.h"
 #include "platform/emulation/CallJournal.h"
+#include "platform/emulation/EmulatedLinks.h"
 #include "platform/emulation/EmulatedPower.h"
-#include "platform/sim/SimLinks.h"
+#include "platform/sim/SimBrowser.h"
 #include "platform/sim/SimNotifyIcons.h"
 #include "platform/sim/SimPowerSwitch.h"
 #include "platform/sim/SimRegistry.h"
@@ -18,7 +19,7 @@ class TSimPlatform : public TPlatform {
   TEmulatedPower& EmulatedPower() { return FPower; }
   TSimNotifyIcons& Tray() { return FTray; }
   TSimRegistry& RegistrySim() { return FRegistry; }
-  TSimLinks& LinksSim() { return FLinks; }
+  TSimBrowser& Browser() { return FBrowser; }
 
   TWindowSystem& WindowSystem() override { return FWindows; }
   TNotifyIcons& NotifyIcons() override { return FTray; }
@@ -33,5 +34,6 @@ class TSimPlatform : public TPlatform {
   TSimPowerSwitch FPowerSwitch;
   TEmulatedPower FPower{FPowerSwitch, &FJournal};
   TSimRegistry FRegistry{FJournal};
-  TSimLinks FLinks{FJournal};
+  TSimBrowser FBrowser;
+  TEmulatedLinks FLinks{FBrowser, &FJournal};
 };
