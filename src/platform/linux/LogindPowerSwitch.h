@@ -7,12 +7,12 @@
 // keeping the system awake as one "sleep:idle" inhibitor lock, asked for without waiting and
 // taken when logind's answer comes through the message wait, held until let sleep or the
 // destruction (a lock that comes after that is dropped as it comes), and refused at once when no
-// bus can be reached to ask; a lock refused later is no longer kept, and the next hold asks
-// again. A missing bus or logind is a refusal, never an exception, and each failed call writes
-// one line on the standard error. The connection is opened for a call and closed once no answer
-// is awaited; its descriptor and the lock's are closed on exec.
-// Leaves out: logging off and restarting, asking the user for a password (logind's policy
-// answers without one), and keeping the display on.
+// bus can be reached or the request cannot be sent; a lock refused later is no longer kept, and the
+// next hold asks again. A missing bus or logind is a refusal, never an exception, and each failed
+// call writes one line on the standard error. The connection is opened for a call and closed once
+// no answer is awaited; its descriptor and the lock's are closed on exec. Leaves out: logging off
+// and restarting, asking the user for a password (logind's policy answers without one), and keeping
+// the display on.
 
 #include "platform/emulation/PowerSwitch.h"
 #include "platform/linux/WaitSource.h"
