@@ -271,25 +271,27 @@ TEST_F(DialogsTest, TheLinkUnderlinesUnderThePointerAndOpensOnEachClick) {
                [&] { Click(*frmAbout->lbLink); },
                [&] {
                  EXPECT_TRUE(frmAbout->Visible()); // the box stays open
-                 EXPECT_EQ(Sim.LinksSim().Calls(), (std::vector<std::string>{Opened, Opened}));
+                 EXPECT_EQ(LinkCalls(), (std::vector<std::string>{Opened, Opened}));
                  Windows().MovePointer(ScreenPointOf(*frmAbout->BitBtn1, {10, 10}));
                  Application->ProcessMessages();
                  EXPECT_FALSE(frmAbout->lbLink->Font().Underline);
                  Click(*frmAbout->BitBtn1);
                }});
   ClickZone(*FTimer->lbAbout);
-  EXPECT_EQ(Sim.LinksSim().Calls(), (std::vector<std::string>{Opened, Opened, "CloseHyperLink()"}));
+  EXPECT_EQ(LinkCalls(), (std::vector<std::string>{Opened, Opened, "CloseHyperLink()"}));
+  const std::string Address = std::string("https://") + AboutTexts::WebAddress;
+  EXPECT_EQ(Sim.Browser().Opened(), (std::vector<std::string>{Address, Address}));
 }
 
 TEST_F(DialogsTest, ClosingTheAboutBoxWithoutTheLinkOnlyEndsTheLinkLibrary) {
   Start();
   WhenWaiting({[&] { Windows().RequestClose(frmAbout->Handle()); }});
   ClickZone(*FTimer->lbAbout);
-  EXPECT_EQ(Sim.LinksSim().Calls(), (std::vector<std::string>{"CloseHyperLink()"}));
+  EXPECT_EQ(LinkCalls(), (std::vector<std::string>{"CloseHyperLink()"}));
   // It is hidden, not destroyed, and opens again.
   WhenWaiting({[&] { Key(VkReturn); }});
   ClickZone(*FTimer->lbAbout);
-  EXPECT_EQ(Sim.LinksSim().Calls().size(), 2u);
+  EXPECT_EQ(LinkCalls().size(), 2u);
 }
 
 TEST_F(DialogsTest, TheCountdownExpiresWithTheAboutBoxOpen) {

@@ -1,7 +1,9 @@
-// The Linux link opener against a stand-in xdg-open first on the PATH, which writes down what it
-// was started with: its arguments, its input and its open descriptors.
+// The Linux link opener (the emulated calls over the xdg-open backend) against a stand-in xdg-open
+// first on the PATH, which writes down what it was started with: its arguments, its input and its
+// open descriptors.
 
 #include "platform/linux/LinuxLinks.h"
+#include "platform/emulation/EmulatedLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +142,8 @@ class LinuxLinksTest : public testing::Test {
     return Record;
   }
 
-  TLinuxLinks FLinks;
+  TLinuxLinks FOpener;
+  TEmulatedLinks FLinks{FOpener};
 
  private:
   fs::path FFolder;

@@ -95,3 +95,26 @@ std::vector<std::string> ProgramTest::JournalOf(std::initializer_list<std::strin
       Kept.push_back(Entry);
   return Kept;
 }
+
+std::vector<std::string> ProgramTest::LinkCalls() {
+  std::vector<std::string> Calls = JournalOf({"link: "});
+  for (std::string& Call : Calls)
+    Call.erase(0, 6);
+  return Calls;
+}
+
+std::vector<std::string> TPowerView::Calls() const {
+  std::vector<std::string> Calls;
+  for (const std::string& Entry : FSim.Journal().Entries())
+    if (Entry.starts_with("power: ") && !Entry.starts_with("power: SetThreadExecutionState"))
+      Calls.push_back(Entry.substr(7));
+  return Calls;
+}
+
+int TPowerView::ExecutionStateRequests() const {
+  const std::vector<std::string>& Entries = FSim.Journal().Entries();
+  return static_cast<int>(
+      std::count_if(Entries.begin(), Entries.end(), [](const std::string& Entry) {
+        return Entry.starts_with("power: SetThreadExecutionState(");
+      }));
+}

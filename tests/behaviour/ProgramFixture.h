@@ -16,10 +16,30 @@
 #include <string_view>
 #include <vector>
 
+// The power as the tests see it: the Windows calls that the program made, from the journal, and
+// what the simulated switch did.
+class TPowerView {
+ public:
+  explicit TPowerView(TSimPlatform& Sim) : FSim(Sim) {}
+
+  void Fail(TPowerStep Step) { FSim.EmulatedPower().Fail(Step); }
+  void SetAccountMayShutDown(bool May) { FSim.PowerSim().SetAccountMayShutDown(May); }
+
+  // The security and shutdown calls with their arguments and outcomes, in order.
+  std::vector<std::string> Calls() const;
+  int ShutdownsStarted() const { return FSim.PowerSim().ShutdownsStarted(); }
+  // Whether the system is kept from sleeping now, and how often the program asked about that.
+  bool SystemKeptAwake() const { return FSim.PowerSim().SystemKeptAwake(); }
+  int ExecutionStateRequests() const;
+
+ private:
+  TSimPlatform& FSim;
+};
+
 class ProgramTest : public ::testing::Test {
  protected:
   TSimWindowSystem& Windows() { return Sim.Windows(); }
-  TSimPowerService& Power() { return Sim.PowerSim(); }
+  TPowerView Power() { return TPowerView(Sim); }
 
   // Start-up as the entry point does it, up to the loop showing the main window.
   void Start();
@@ -53,6 +73,8 @@ class ProgramTest : public ::testing::Test {
   std::int32_t SavedInteger(const char* Name);
   // The journal's entries that begin with one of `Prefixes`, in order.
   std::vector<std::string> JournalOf(std::initializer_list<std::string_view> Prefixes);
+  // The link library's calls, in order: "HyperLink(text)" and "CloseHyperLink()".
+  std::vector<std::string> LinkCalls();
 
   TSimPlatform Sim;
   TPlatformInstallation Installed{Sim};

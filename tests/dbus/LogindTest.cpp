@@ -1,9 +1,10 @@
-// The Linux power service against a stand-in logind on a private system bus. Run through
-// tests/dbus/with-logind-mock.sh, which starts the buses and the stand-in; the program refuses
-// to run on any other bus.
+// The Linux power service (the emulated calls over logind's switch) against a stand-in logind on a
+// private system bus. Run through tests/dbus/with-logind-mock.sh, which starts the buses and the
+// stand-in; the program refuses to run on any other bus.
 
 #include "platform/WindowsValues.h"
-#include "platform/linux/LinuxPowerService.h"
+#include "platform/emulation/EmulatedPower.h"
+#include "platform/linux/LogindPowerSwitch.h"
 #include "platform/linux/MonotonicClock.h"
 #include "platform/linux/SdBusRefs.h"
 #include "platform/linux/WaitSource.h"
@@ -187,6 +188,25 @@ std::string FailureLine(const char* Call, const char* Why, const char* Peer = Lo
   return std::string("quiletta: ") + Call + " of " + Peer + " failed: " + Why + "\n";
 }
 
+// The power service as the Linux platform assembles it.
+class TLinuxPower : private TLogindPowerSwitch, public TEmulatedPower {
+ public:
+  explicit TLinuxPower(TWaitSources& Waits)
+      : TLogindPowerSwitch(Waits), TEmulatedPower(static_cast<TPowerSwitch&>(*this)) {}
+};
+
+// The steps by which the program enables the shutdown privilege before it asks for the power-off.
+bool EnableShutdown(TPowerService& Power) {
+  TTokenHandle Token = TTokenHandle::None;
+  TTokenPrivileges Privileges;
+  Privileges.PrivilegeCount = 1;
+  Privileges.Attributes = SePrivilegeEnabled;
+  return Power.OpenProcessToken(Power.GetCurrentProcess(), TokenAdjustPrivileges | TokenQuery,
+                                Token) &&
+         Power.LookupPrivilegeValueA("", "SeShutdownPrivilege", Privileges.Luid) &&
+         Power.AdjustTokenPrivileges(Token, false, Privileges, 0, nullptr);
+}
+
 class TTestWaits : public TWaitSources {
  public:
   void AddWaitSource(TWaitSource& Source) override { Sources.push_back(&Source); }
@@ -243,7 +263,7 @@ const TInhibitor OurLock = {"sleep:idle", "Quiletta", "Counting down to the powe
 
 TEST_F(Logind, ThePowerOffPathSendsOnePowerOffWithFlagsAndNothingElse) {
   const TStandardError Errors;
-  TLinuxPowerService Power(Waits);
+  TLinuxPower Power(Waits);
   TTokenHandle Token = TTokenHandle::None;
   EXPECT_TRUE(
       Power.OpenProcessToken(Power.GetCurrentProcess(), TokenAdjustPrivileges | TokenQuery, Token));
@@ -306,7 +326,8 @@ TEST_F(Logind, AnOlderLogindIsAskedWithPowerOffAndARefusalIsFinal) {
     if (Case.PowerOffRaises != nullptr)
       Mock.AddMethod("PowerOff", "b", Raise(Case.PowerOffRaises));
     const TStandardError Errors;
-    TLinuxPowerService Power(Waits);
+    TLinuxPower Power(Waits);
+    ASSERT_TRUE(EnableShutdown(Power));
     EXPECT_EQ(Power.ExitWindowsEx(PowerOffFlags, 0), Case.Accepted);
     EXPECT_EQ(Mock.Calls("PowerOff"), Case.PowerOffCalls);
     EXPECT_EQ(Errors.Lines(), Case.Errors);
@@ -351,7 +372,8 @@ TEST_F(Logind, WithoutLogindTheLockIsRefusedWithoutWaitingAndEachFailureSaysWhy)
                      "import time; time.sleep(3.5); " + Raise("org.freedesktop.DBus.Error.Failed"));
     const TSystemBusAt Elsewhere(Bus.Address);
     const TStandardError Errors;
-    TLinuxPowerService Power(Waits);
+    TLinuxPower Power(Waits);
+    ASSERT_TRUE(EnableShutdown(Power));
     auto Start = std::chrono::steady_clock::now();
     EXPECT_EQ(Power.SetThreadExecutionState(KeptAwake), Bus.Started);
     // The click that starts the countdown must not wait for the bus's 3 s.
@@ -371,7 +393,7 @@ TEST_F(Logind, WithoutLogindTheLockIsRefusedWithoutWaitingAndEachFailureSaysWhy)
 
 TEST_F(Logind, TheCountdownHoldsOneLockUntilItStops) {
   const TStandardError Errors;
-  TLinuxPowerService Power(Waits);
+  TLinuxPower Power(Waits);
   EXPECT_EQ(Power.SetThreadExecutionState(KeptAwake), EsContinuous);
   ASSERT_TRUE(Answered()); // the stand-in lists the lock before its answer is read
   EXPECT_EQ(InhibitorsOnce(1), std::vector<TInhibitor>{OurLock});
@@ -409,7 +431,7 @@ TEST_F(Logind, WhatTheLastStateWantsIsHeldOnceTheAnswerComes) {
     SCOPED_TRACE(Sequence.Name);
     Mock.Reset();
     const std::set<int> Before = OpenDescriptors();
-    TLinuxPowerService Power(Waits);
+    TLinuxPower Power(Waits);
     for (const bool Started : Sequence.Started)
       Power.SetThreadExecutionState(Started ? KeptAwake : EsContinuous);
     ASSERT_TRUE(Answered());
@@ -424,7 +446,7 @@ TEST_F(Logind, WhatTheLastStateWantsIsHeldOnceTheAnswerComes) {
 
 TEST_F(Logind, TheLockGoesWithTheService) {
   {
-    TLinuxPowerService Power(Waits);
+    TLinuxPower Power(Waits);
     Power.SetThreadExecutionState(KeptAwake);
     ASSERT_EQ(InhibitorsOnce(1).size(), 1u);
   }
@@ -436,7 +458,7 @@ TEST_F(Logind, ARefusedLockIsSaidOnceAndAskedForAgain) {
   const char* Denied = "org.freedesktop.DBus.Error.AccessDenied";
   Mock.AddMethod("Inhibit", "ssss", Raise(Denied));
   const TStandardError Errors;
-  TLinuxPowerService Power(Waits);
+  TLinuxPower Power(Waits);
   EXPECT_EQ(Power.SetThreadExecutionState(KeptAwake), EsContinuous);
   ASSERT_TRUE(Answered());
   EXPECT_EQ(Power.SetThreadExecutionState(EsContinuous), EsContinuous);
@@ -460,7 +482,7 @@ TEST_F(Logind, NoDescriptorOfTheBusOrTheLockReachesAChild) {
     }
     EXPECT_EQ(Added, 1) << What;
   };
-  TLinuxPowerService Power(Waits);
+  TLinuxPower Power(Waits);
   ASSERT_EQ(Power.SetThreadExecutionState(KeptAwake), EsContinuous);
   ExpectAddedClosedOnExec("the connection");
   ASSERT_TRUE(Answered());

@@ -1,8 +1,5 @@
 #include "platform/linux/LinuxLinks.h"
 
-#include "platform/Utf16.h"
-#include "platform/emulation/WebAddress.h"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <signal.h>
@@ -61,13 +58,11 @@ TLinuxLinks::~TLinuxLinks() {
   ReapEnded(); // what still runs is the system's to reap once we are gone
 }
 
-void TLinuxLinks::HyperLink(const char16_t* Address) {
+void TLinuxLinks::Open(const std::string& Address) {
   ReapEnded();
-  char16_t Made[WebAddress::MaxLength + 1];
-  if (WebAddress::Make(Address, Made) == WebAddress::Refused)
-    return;
-  // The address is ASCII, and always starts with its scheme: never taken for an option.
-  std::string Argument = ToUtf8(Made);
+  // The address always starts with its scheme: never taken for an option. A copy, as the
+  // argument list holds writable texts.
+  std::string Argument = Address;
   char Program[] = "xdg-open";
   char* Arguments[] = {Program, Argument.data(), nullptr};
 
@@ -79,7 +74,7 @@ void TLinuxLinks::HyperLink(const char16_t* Address) {
     FOpeners.push_back(Opener);
 }
 
-void TLinuxLinks::CloseHyperLink() {
+void TLinuxLinks::Close() {
   ReapEnded();
 }
 

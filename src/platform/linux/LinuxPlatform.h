@@ -5,12 +5,14 @@
 // Leaves out: a platform without a display (the program has nothing to show then).
 
 #include "platform/Platform.h"
+#include "platform/emulation/EmulatedLinks.h"
+#include "platform/emulation/EmulatedPower.h"
 #include "platform/linux/IconResources.h"
 #include "platform/linux/LinuxLinks.h"
 #include "platform/linux/LinuxNotifyIcons.h"
-#include "platform/linux/LinuxPowerService.h"
 #include "platform/linux/LinuxRegistry.h"
 #include "platform/linux/LinuxWindowSystem.h"
+#include "platform/linux/LogindPowerSwitch.h"
 
 #include <memory>
 
@@ -32,6 +34,8 @@ class TLinuxPlatform : public TPlatform {
   TLinuxWindowSystem FWindows;
   TLinuxNotifyIcons FTray; // after FWindows, whose connection and wait it uses
   TLinuxRegistry FRegistry;
-  TLinuxLinks FLinks;
-  TLinuxPowerService FPower; // after FWindows, whose wait reads its answers
+  TLinuxLinks FBrowser;
+  TEmulatedLinks FLinks{FBrowser};
+  TLogindPowerSwitch FPowerSwitch; // after FWindows, whose wait reads its answers
+  TEmulatedPower FPower{FPowerSwitch};
 };

@@ -2,21 +2,24 @@
 // The simulated machine as one platform, for the behaviour tests.
 
 #include "platform/Platform.h"
-#include "platform/sim/SimJournal.h"
-#include "platform/sim/SimLinks.h"
+#include "platform/emulation/CallJournal.h"
+#include "platform/emulation/EmulatedLinks.h"
+#include "platform/emulation/EmulatedPower.h"
+#include "platform/sim/SimBrowser.h"
 #include "platform/sim/SimNotifyIcons.h"
-#include "platform/sim/SimPowerService.h"
+#include "platform/sim/SimPowerSwitch.h"
 #include "platform/sim/SimRegistry.h"
 #include "platform/sim/SimWindowSystem.h"
 
 class TSimPlatform : public TPlatform {
  public:
-  TSimJournal& Journal() { return FJournal; }
+  TCallJournal& Journal() { return FJournal; }
   TSimWindowSystem& Windows() { return FWindows; }
-  TSimPowerService& PowerSim() { return FPower; }
+  TSimPowerSwitch& PowerSim() { return FPowerSwitch; }
+  TEmulatedPower& EmulatedPower() { return FPower; }
   TSimNotifyIcons& Tray() { return FTray; }
   TSimRegistry& RegistrySim() { return FRegistry; }
-  TSimLinks& LinksSim() { return FLinks; }
+  TSimBrowser& Browser() { return FBrowser; }
 
   TWindowSystem& WindowSystem() override { return FWindows; }
   TNotifyIcons& NotifyIcons() override { return FTray; }
@@ -25,10 +28,12 @@ class TSimPlatform : public TPlatform {
   TPowerService& Power() override { return FPower; }
 
  private:
-  TSimJournal FJournal;
+  TCallJournal FJournal;
   TSimWindowSystem FWindows{FJournal};
   TSimNotifyIcons FTray{FJournal, FWindows};
-  TSimPowerService FPower{FJournal};
+  TSimPowerSwitch FPowerSwitch;
+  TEmulatedPower FPower{FPowerSwitch, &FJournal};
   TSimRegistry FRegistry{FJournal};
-  TSimLinks FLinks{FJournal};
+  TSimBrowser FBrowser;
+  TEmulatedLinks FLinks{FBrowser, &FJournal};
 };

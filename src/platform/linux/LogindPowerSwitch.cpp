@@ -1,6 +1,5 @@
-#include "platform/linux/LinuxPowerService.h"
+#include "platform/linux/LogindPowerSwitch.h"
 
-#include "platform/WindowsValues.h"
 #include "platform/linux/BusFailure.h"
 #include "platform/linux/MonotonicClock.h"
 #include "platform/linux/SdBusRefs.h"
@@ -34,12 +33,12 @@ constexpr std::array Unknown = {"org.freedesktop.DBus.Error.UnknownMethod",
 
 } // namespace
 
-struct TLinuxPowerService::TConnection {
+struct TLogindPowerSwitch::TConnection {
   SdBus::TBus Bus;
   SdBus::TSlot LockCall;       // the pending Inhibit, dropped before the bus; none when none
   std::uint64_t LockUntil = 0; // when it is given up, in MonotonicMs()
 
-  static int OnLockAnswer(sd_bus_message* Reply, void* Service, sd_bus_error*);
+  static int OnLockAnswer(sd_bus_message* Reply, void* Switch, sd_bus_error*);
 };
 
 namespace {
@@ -123,16 +122,16 @@ bool ReportedFailure(const char* Method, const SdBus::TMessage& Reply, int Errno
 
 } // namespace
 
-TLinuxPowerService::TLinuxPowerService(TWaitSources& Waits) : FWaits(Waits) {
+TLogindPowerSwitch::TLogindPowerSwitch(TWaitSources& Waits) : FWaits(Waits) {
   FWaits.AddWaitSource(*this);
 }
 
-TLinuxPowerService::~TLinuxPowerService() {
+TLogindPowerSwitch::~TLogindPowerSwitch() {
   FWaits.RemoveWaitSource(*this);
   ReleaseLock();
 }
 
-TLinuxPowerService::TConnection* TLinuxPowerService::Connection() {
+TLogindPowerSwitch::TConnection* TLogindPowerSwitch::Connection() {
   if (FConnection && sd_bus_is_open(FConnection->Bus.get()) > 0)
     return FConnection.get();
   CloseConnection(-ECONNRESET);
@@ -146,44 +145,24 @@ TLinuxPowerService::TConnection* TLinuxPowerService::Connection() {
   return FConnection.get();
 }
 
-void TLinuxPowerService::CloseConnection(int Why) {
+void TLogindPowerSwitch::CloseConnection(int Why) {
   if (LockAsked()) {
     ReportBusFailure("Inhibit", Logind, nullptr, Why);
-    LockRefused();
+    FKeepAwake = false;
   }
   FConnection.reset();
 }
 
-void TLinuxPowerService::DropIdleConnection() {
+void TLogindPowerSwitch::DropIdleConnection() {
   if (!LockAsked())
     FConnection.reset();
 }
 
-bool TLinuxPowerService::LockAsked() const {
+bool TLogindPowerSwitch::LockAsked() const {
   return FConnection && FConnection->LockCall;
 }
 
-TProcessHandle TLinuxPowerService::GetCurrentProcess() {
-  return static_cast<TProcessHandle>(~std::uintptr_t{0}); // Windows' value for its own process
-}
-
-bool TLinuxPowerService::OpenProcessToken(TProcessHandle, std::uint32_t, TTokenHandle& Token) {
-  Token = static_cast<TTokenHandle>(1);
-  return true;
-}
-
-bool TLinuxPowerService::LookupPrivilegeValueA(std::string_view, std::string_view, TLuid&) {
-  return true;
-}
-
-bool TLinuxPowerService::AdjustTokenPrivileges(TTokenHandle, bool, const TTokenPrivileges&,
-                                               std::uint32_t, std::uint32_t* ReturnLength) {
-  if (ReturnLength != nullptr)
-    *ReturnLength = 0;
-  return true;
-}
-
-bool TLinuxPowerService::ExitWindowsEx(std::uint32_t, std::uint32_t) {
+bool TLogindPowerSwitch::PowerOff() {
   // The one call that waits: the program ends after it, and nothing is left to show meanwhile.
   const auto Deadline = TClock::now() + CallTime;
   bool Done = false;
@@ -206,23 +185,24 @@ bool TLinuxPowerService::ExitWindowsEx(std::uint32_t, std::uint32_t) {
   return Done;
 }
 
-std::uint32_t TLinuxPowerService::SetThreadExecutionState(std::uint32_t Flags) {
-  using WinValues::EsContinuous;
-  using WinValues::EsSystemRequired;
-  const std::uint32_t Previous = EsContinuous | FExecutionState;
-  if ((Flags & EsContinuous) == 0)
-    return Previous;
-  if ((Flags & EsSystemRequired) == 0)
-    ReleaseLock(); // a lock still asked for is dropped when it comes
-  else if (FLock < 0 && !LockAsked() && !AskForLock()) {
+bool TLogindPowerSwitch::KeepAwake() {
+  FKeepAwake = true;
+  // A lock still asked for, even one let go meanwhile, is kept when it comes.
+  if (FLock >= 0 || LockAsked())
+    return true;
+  if (!AskForLock()) {
+    FKeepAwake = false;
     DropIdleConnection();
-    return 0;
   }
-  FExecutionState = Flags & ~EsContinuous;
-  return Previous;
+  return FKeepAwake;
 }
 
-bool TLinuxPowerService::AskForLock() {
+void TLogindPowerSwitch::LetSleep() {
+  FKeepAwake = false; // a lock still asked for is dropped when it comes
+  ReleaseLock();
+}
+
+bool TLogindPowerSwitch::AskForLock() {
   TConnection* Bus = Connection();
   if (Bus == nullptr)
     return false;
@@ -240,22 +220,22 @@ bool TLinuxPowerService::AskForLock() {
   return true;
 }
 
-int TLinuxPowerService::TConnection::OnLockAnswer(sd_bus_message* Reply, void* Service,
+int TLogindPowerSwitch::TConnection::OnLockAnswer(sd_bus_message* Reply, void* Switch,
                                                   sd_bus_error*) {
-  auto& Power = *static_cast<TLinuxPowerService*>(Service);
+  auto& Power = *static_cast<TLogindPowerSwitch*>(Switch);
   Power.FConnection->LockCall.reset(); // sd-bus holds the slot until this returns
   Power.TakeLock(Reply);
   return 0;
 }
 
-void TLinuxPowerService::TakeLock(sd_bus_message* Reply) {
+void TLogindPowerSwitch::TakeLock(sd_bus_message* Reply) {
   if (ReportIfFailed("Inhibit", Logind, Reply)) {
-    LockRefused();
+    FKeepAwake = false;
     return;
   }
   // Not wanted any more: the reply's descriptor is closed with the reply, and logind drops the
   // lock then.
-  if ((FExecutionState & WinValues::EsSystemRequired) == 0)
+  if (!FKeepAwake)
     return;
   int Received = -1; // the message's own, closed with it
   int Failed = sd_bus_message_read(Reply, "h", &Received);
@@ -263,31 +243,27 @@ void TLinuxPowerService::TakeLock(sd_bus_message* Reply) {
     Failed = -errno;
   if (Failed < 0) {
     ReportBusFailure("Inhibit", Logind, nullptr, Failed);
-    LockRefused();
+    FKeepAwake = false;
   }
 }
 
-void TLinuxPowerService::LockRefused() {
-  FExecutionState &= ~WinValues::EsSystemRequired;
-}
-
-void TLinuxPowerService::ReleaseLock() {
+void TLogindPowerSwitch::ReleaseLock() {
   if (FLock < 0)
     return;
   close(FLock); // logind drops the lock when the last copy of its descriptor goes
   FLock = -1;
 }
 
-int TLinuxPowerService::Descriptor() const {
+int TLogindPowerSwitch::Descriptor() const {
   return FConnection ? sd_bus_get_fd(FConnection->Bus.get()) : -1;
 }
 
-short TLinuxPowerService::Events() const {
+short TLogindPowerSwitch::Events() const {
   const int Wanted = FConnection ? sd_bus_get_events(FConnection->Bus.get()) : 0;
   return static_cast<short>(Wanted < 0 ? 0 : Wanted);
 }
 
-std::optional<std::uint64_t> TLinuxPowerService::Deadline() const {
+std::optional<std::uint64_t> TLogindPowerSwitch::Deadline() const {
   if (!FConnection)
     return std::nullopt;
   std::optional<std::uint64_t> Due;
@@ -300,7 +276,7 @@ std::optional<std::uint64_t> TLinuxPowerService::Deadline() const {
   return Due;
 }
 
-void TLinuxPowerService::Process() {
+void TLogindPowerSwitch::Process() {
   if (!FConnection)
     return;
   int Result = 0;
