@@ -1,33 +1,48 @@
 #pragma once
-// The simulated machine as one platform, for the behaviour tests.
+// The simulated machine as one platform, for the behaviour tests: the emulated notification
+// icons over its tray.
 
 #include "platform/Platform.h"
-#include "platform/sim/SimJournal.h"
+#include "platform/emulation/CallJournal.h"
+#include "platform/emulation/EmulatedNotifyIcons.h"
 #include "platform/sim/SimLinks.h"
-#include "platform/sim/SimNotifyIcons.h"
 #include "platform/sim/SimPowerService.h"
 #include "platform/sim/SimRegistry.h"
+#include "platform/sim/SimTrayHost.h"
 #include "platform/sim/SimWindowSystem.h"
+
+// The simulated window system's icons, which are known by their names only.
+class TSimIconNames : public TIconLookup {
+ public:
+  explicit TSimIconNames(const TSimWindowSystem& Windows) : FWindows(Windows) {}
+  std::span<const std::uint8_t> IcoOf(TIconHandle) const override { return {}; }
+  std::string NameOf(TIconHandle Icon) const override { return FWindows.IconName(Icon); }
+
+ private:
+  const TSimWindowSystem& FWindows;
+};
 
 class TSimPlatform : public TPlatform {
  public:
-  TSimJournal& Journal() { return FJournal; }
+  TCallJournal& Journal() { return FJournal; }
   TSimWindowSystem& Windows() { return FWindows; }
   TSimPowerService& PowerSim() { return FPower; }
-  TSimNotifyIcons& Tray() { return FTray; }
+  TSimTrayHost& Tray() { return FTray; }
   TSimRegistry& RegistrySim() { return FRegistry; }
   TSimLinks& LinksSim() { return FLinks; }
 
   TWindowSystem& WindowSystem() override { return FWindows; }
-  TNotifyIcons& NotifyIcons() override { return FTray; }
+  TEmulatedNotifyIcons& NotifyIcons() override { return FNotifyIcons; }
   TRegistryService& Registry() override { return FRegistry; }
   TLinkOpener& Links() override { return FLinks; }
   TPowerService& Power() override { return FPower; }
 
  private:
-  TSimJournal FJournal;
+  TCallJournal FJournal;
   TSimWindowSystem FWindows{FJournal};
-  TSimNotifyIcons FTray{FJournal, FWindows};
+  TSimIconNames FIconNames{FWindows};
+  TSimTrayHost FTray;
+  TEmulatedNotifyIcons FNotifyIcons{FWindows, FTray, FIconNames, &FJournal};
   TSimPowerService FPower{FJournal};
   TSimRegistry FRegistry{FJournal};
   TSimLinks FLinks{FJournal};
