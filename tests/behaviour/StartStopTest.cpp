@@ -193,8 +193,7 @@ TEST_F(NoTimerLeftTest, AtTheReleaseOfAnArrowThatPausedTheCountdown) {
 
 // A shell that turns the icon down, at the start or at a toggle, changes nothing else: the
 // countdown starts and stops, the round button's picture follows, and nothing is reported.
-class RefusedTrayTest : public StartStopTest,
-                        public ::testing::WithParamInterface<TTrayRequest> {};
+class RefusedTrayTest : public StartStopTest, public ::testing::WithParamInterface<TTrayRequest> {};
 
 TEST_P(RefusedTrayTest, TheToggleStillWorks) {
   const bool NoIcon = GetParam() == TTrayRequest::Show;

@@ -1,8 +1,8 @@
 // The tray icon on a private session bus: the emulated notification icons over it, driven
-// through the program's record, a stand-in watcher and tray host on a second connection of the test's own, and the
-// simulated window system receiving what the clicks post. The test's loop processes the item's
-// connection as the message wait does, through its wait source: when its descriptor is ready or
-// its deadline has come.
+// through the program's record, a stand-in watcher and tray host on a second connection of the
+// test's own, and the simulated window system receiving what the clicks post. The test's loop
+// processes the item's connection as the message wait does, through its wait source: when its
+// descriptor is ready or its deadline has come.
 
 #include "mainwindow/art/Artwork.h"
 #include "platform/WindowsValues.h"

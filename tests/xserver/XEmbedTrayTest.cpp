@@ -1,6 +1,7 @@
 // The tray icon in an XEmbed system tray on an X server of the test's own, with no session bus:
-// the emulated notification icons over the tray icon on the Linux window system, and a stand-in tray manager on a second
-// connection that docks the icon's window, reads its pixels back and presses buttons on it.
+// the emulated notification icons over the tray icon on the Linux window system, and a stand-in
+// tray manager on a second connection that docks the icon's window, reads its pixels back and
+// presses buttons on it.
 
 #include "OwnXServer.h"
 #include "support/TrayCallbacks.h"
@@ -8,8 +9,8 @@
 
 #include "mainwindow/art/Artwork.h"
 #include "platform/WindowsValues.h"
-#include "platform/emulation/IconImage.h"
 #include "platform/emulation/EmulatedNotifyIcons.h"
+#include "platform/emulation/IconImage.h"
 #include "platform/linux/LinuxTrayIcon.h"
 #include "platform/linux/LinuxWindowSystem.h"
 #include "toolkit/Inflate.h"

@@ -121,8 +121,7 @@ void TEmulatedNotifyIcons::SetMenuText(const TNotifyIconData& Data, std::string_
   FHost.Change(LookOf(*FHeld)); // no request of the shell's: nothing to answer
 }
 
-void TEmulatedNotifyIcons::Journal(std::uint32_t Message, const TNotifyIconData& Data,
-                                   bool Done) {
+void TEmulatedNotifyIcons::Journal(std::uint32_t Message, const TNotifyIconData& Data, bool Done) {
   const char* Names[] = {"add", "modify", "delete"};
   FJournal->Add(std::string("tray: ") + (Message <= NimDelete ? Names[Message] : "unknown") +
                 " id " + std::to_string(Data.uID) + " flags " + std::to_string(Data.uFlags) +

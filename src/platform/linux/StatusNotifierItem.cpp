@@ -8,9 +8,9 @@
 // an unanswered request before the item counts as taken by none; one line on standard error for
 // each failed call (BusFailure.h); the dbusmenu object with one entry whose "clicked" event
 // counts as the menu's entry chosen; the connection in the message wait's poll().
-// Leaves out: SecondaryActivate and Scroll (answered, ignored: the middle button and the wheel
-// do nothing on Windows' tray), attention and overlay icons, icon names and themes, a menu of more
-// than one entry; a line for a watcher that is not there (the registration's ServiceUnknown:
+// Leaves out: SecondaryActivate and Scroll (answered, ignored: the icon has nothing for a host's
+// middle click or the wheel to do), attention and overlay icons, icon names and themes, a menu of
+// more than one entry; a line for a watcher that is not there (the registration's ServiceUnknown:
 // the usual state of an XEmbed desktop, which the owner's change ends); a name the bus refused
 // (the item stays unregistered); a lost connection ends the item's service (nothing
 // reconnects).

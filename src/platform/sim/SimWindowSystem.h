@@ -25,11 +25,11 @@
 // no keys or pixels), and region modes but union.
 
 #include "platform/WindowSystem.h"
+#include "platform/emulation/CallJournal.h"
 #include "platform/emulation/MessageQueue.h"
 #include "platform/emulation/RegionMask.h"
 #include "platform/emulation/RegionTable.h"
 #include "platform/emulation/RegisteredMessages.h"
-#include "platform/emulation/CallJournal.h"
 
 #include <cstdint>
 #include <functional>
