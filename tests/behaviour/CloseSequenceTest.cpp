@@ -4,7 +4,6 @@
 #include "app/Quiletta.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/CloseDialog.h"
-#include "platform/WindowsValues.h"
 
 #include <optional>
 
@@ -83,7 +82,7 @@ TEST_F(CloseSequenceTest, AWholeRunCountsDownAndPowersOffAtTheEnd) {
 // a shell that refused the icon's add or its delete changes none of it.
 struct TExpiryClose {
   const char* Name;
-  std::optional<std::uint32_t> Refused; // the tray request the shell turns down
+  std::optional<TTrayRequest> Refused; // the tray request the shell turns down
   std::vector<std::string> Requests;
   std::size_t IconsLeft;
 };
@@ -118,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TExpiryClose{"TakingEveryRequest", {}, {"delete", "save", "power-off"}, 0},
         TExpiryClose{
-            "RefusingTheDelete", WinValues::NimDelete, {"delete refused", "save", "power-off"}, 1},
+            "RefusingTheDelete", TTrayRequest::Remove, {"delete refused", "save", "power-off"}, 1},
         // No icon was added; the delete is asked for all the same.
         TExpiryClose{
-            "RefusingTheAdd", WinValues::NimAdd, {"delete refused", "save", "power-off"}, 0}),
+            "RefusingTheAdd", TTrayRequest::Show, {"delete refused", "save", "power-off"}, 0}),
     [](const ::testing::TestParamInfo<TExpiryClose>& Info) { return Info.param.Name; });
 
 TEST_F(CloseSequenceTest, TheEndOfTheSessionSkipsTheCloseSequence) {

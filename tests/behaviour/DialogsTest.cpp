@@ -142,7 +142,7 @@ class CloseQuestionToggleTest : public DialogsTest,
  protected:
   bool ShowsRunning() { return Shows(*FTimer->Image2, *FTimer->OnOffbuttons, OnOffImage::Running); }
   std::string TrayIcon() {
-    const auto Icon = Sim.Tray().Icon(FTimer->Handle());
+    const auto Icon = Sim.NotifyIcons().Icon(FTimer->Handle());
     return Icon ? Windows().IconName(Icon->Icon) : "gone";
   }
 };
@@ -161,12 +161,12 @@ TEST_P(CloseQuestionToggleTest, ThePicturesTellWhatTheQuestionsEndDoes) {
     EXPECT_FALSE(FTimer->Timer1->Enabled()); // held while the question is open
     EXPECT_EQ(ShowsRunning(), Resumes);
     EXPECT_EQ(TrayIcon(), Resumes ? "FORMICON" : "MAINICON");
-    EXPECT_EQ(Sim.Tray().Icon(FTimer->Handle())->MenuText, Resumes ? "Stop" : "Start");
+    EXPECT_EQ(Sim.NotifyIcons().Icon(FTimer->Handle())->MenuText, Resumes ? "Stop" : "Start");
   };
   // The question stays open three seconds, which take nothing off the countdown.
   WhenWaiting({[&] {
     for (int Toggle = 0; Toggle < Toggles; ++Toggle)
-      Sim.Tray().Click(FTimer->Handle(), TTrayClick::Right);
+      Sim.Tray().Click(TTrayClick::Right);
     Windows().At(Windows().Now() + 1000, Check);
     Windows().At(Windows().Now() + 3000, [&] { Key(Confirmed ? VkReturn : VkEscape); });
   }});

@@ -5,7 +5,6 @@
 #include "app/Quiletta.h"
 #include "mainwindow/SkinImages.h"
 #include "mainwindow/TrayIcon.h"
-#include "platform/WindowsValues.h"
 
 namespace {
 
@@ -16,11 +15,11 @@ class StartStopTest : public ProgramTest {
     Application->ProcessMessages();
   }
   void Tray(TTrayClick Click) {
-    Sim.Tray().Click(FTimer->Handle(), Click);
+    Sim.Tray().Click(Click);
     Application->ProcessMessages();
   }
   std::string TrayIcon() {
-    const auto Icon = Sim.Tray().Icon(FTimer->Handle());
+    const auto Icon = Sim.NotifyIcons().Icon(FTimer->Handle());
     return Icon ? Windows().IconName(Icon->Icon) : "gone";
   }
   bool ShowsRunning() { return Shows(*FTimer->Image2, *FTimer->OnOffbuttons, OnOffImage::Running); }
@@ -30,7 +29,7 @@ class StartStopTest : public ProgramTest {
 
 TEST_F(StartStopTest, TogglesWithTheButtonsPictureAndTheTrayIcon) {
   Start();
-  const auto Icon = Sim.Tray().Icon(FTimer->Handle());
+  const auto Icon = Sim.NotifyIcons().Icon(FTimer->Handle());
   ASSERT_TRUE(Icon);
   EXPECT_EQ(Icon->Tip, "Quiletta");
   EXPECT_EQ(Icon->CallbackMessage, WM_TRAYNOTIFY);
@@ -42,14 +41,14 @@ TEST_F(StartStopTest, TogglesWithTheButtonsPictureAndTheTrayIcon) {
   EXPECT_TRUE(FTimer->Timer1->Enabled());
   EXPECT_TRUE(ShowsRunning());
   EXPECT_EQ(TrayIcon(), "FORMICON");
-  EXPECT_EQ(Sim.Tray().Icon(FTimer->Handle())->Tip, "Quiletta");
-  EXPECT_EQ(Sim.Tray().Icon(FTimer->Handle())->MenuText, "Stop");
+  EXPECT_EQ(Sim.NotifyIcons().Icon(FTimer->Handle())->Tip, "Quiletta");
+  EXPECT_EQ(Sim.NotifyIcons().Icon(FTimer->Handle())->MenuText, "Stop");
 
   ClickOnOff(TMouseButton::Right); // any button
   EXPECT_FALSE(FTimer->Timer1->Enabled());
   EXPECT_TRUE(ShowsStopped());
   EXPECT_EQ(TrayIcon(), "MAINICON");
-  EXPECT_EQ(Sim.Tray().Icon(FTimer->Handle())->MenuText, "Start");
+  EXPECT_EQ(Sim.NotifyIcons().Icon(FTimer->Handle())->MenuText, "Start");
   EXPECT_EQ(Shown(), "00:01:00"); // the toggle leaves the time and the display alone
 }
 
@@ -194,11 +193,10 @@ TEST_F(NoTimerLeftTest, AtTheReleaseOfAnArrowThatPausedTheCountdown) {
 
 // A shell that turns the icon down, at the start or at a toggle, changes nothing else: the
 // countdown starts and stops, the round button's picture follows, and nothing is reported.
-class RefusedTrayTest : public StartStopTest,
-                        public ::testing::WithParamInterface<std::uint32_t> {};
+class RefusedTrayTest : public StartStopTest, public ::testing::WithParamInterface<TTrayRequest> {};
 
 TEST_P(RefusedTrayTest, TheToggleStillWorks) {
-  const bool NoIcon = GetParam() == WinValues::NimAdd;
+  const bool NoIcon = GetParam() == TTrayRequest::Show;
   Sim.Tray().Refuse(GetParam());
   Start();
   ClickOnOff();
@@ -216,9 +214,9 @@ TEST_P(RefusedTrayTest, TheToggleStillWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, RefusedTrayTest,
-                         ::testing::Values(WinValues::NimAdd, WinValues::NimModify),
-                         [](const ::testing::TestParamInfo<std::uint32_t>& Info) {
-                           return Info.param == WinValues::NimAdd ? "Add" : "Modify";
+                         ::testing::Values(TTrayRequest::Show, TTrayRequest::Change),
+                         [](const ::testing::TestParamInfo<TTrayRequest>& Info) {
+                           return Info.param == TTrayRequest::Show ? "Add" : "Modify";
                          });
 
 } // namespace

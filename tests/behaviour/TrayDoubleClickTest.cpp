@@ -1,9 +1,10 @@
-// Windows' double-click rule on the simulated tray, for both ways a Linux tray reports the
-// pointer: each press and release (the XEmbed icon's) and whole clicks (a StatusNotifierItem's
-// host's). Both go through the rule that the Linux notification icons use.
+// Windows' double-click rule of the emulated notification icons on the simulated tray, for both
+// ways a tray reports the pointer: each press and release (as the XEmbed icon's) and whole clicks
+// (as a StatusNotifierItem's host's).
 
 #include "platform/WindowsValues.h"
-#include "platform/sim/SimNotifyIcons.h"
+#include "platform/emulation/EmulatedNotifyIcons.h"
+#include "platform/sim/SimPlatform.h"
 #include "support/TrayCallbacks.h"
 #include "support/TrayRecord.h"
 
@@ -67,11 +68,11 @@ class TrayClicks : public testing::Test {
   std::vector<std::uint32_t> Send(const std::vector<TPress>& Presses, bool Whole = false) {
     for (const TPress& Press : Presses) {
       if (Whole) {
-        Tray.WholeClick(Window, Press.Button, Press.Time, Press.Where);
+        Host.WholeClick(Press.Button, Press.Time, Press.Where);
         continue;
       }
-      Tray.Press(Window, Press.Button, TButtonAction::Down, Press.Time, Press.Where);
-      Tray.Press(Window, Press.Button, TButtonAction::Up, Press.Time + 50, Press.Where);
+      Host.Press(Press.Button, TButtonAction::Down, Press.Time, Press.Where);
+      Host.Press(Press.Button, TButtonAction::Up, Press.Time + 50, Press.Where);
     }
     while (Windows.DispatchNext() == TDispatchResult::Dispatched) {
     }
@@ -80,7 +81,9 @@ class TrayClicks : public testing::Test {
 
   TCallJournal Journal;
   TSimWindowSystem Windows{Journal};
-  TSimNotifyIcons Tray{Journal, Windows};
+  TSimIconNames Icons{Windows};
+  TSimTrayHost Host;
+  TEmulatedNotifyIcons Tray{Windows, Host, Icons};
   TTrayCallbacks Client{CallbackMessage};
   TWindowHandle Window = TWindowHandle::None;
 };
@@ -96,9 +99,9 @@ TEST_P(TrayDoubleClickTest, ASecondPressOfTheSameButtonSoonAndNearIsADoubleClick
 }
 
 TEST_F(TrayClicks, ADoubleClickOfTheSimulatedPersonComesAsWindowsSendsIt) {
-  Tray.Click(Window, TTrayClick::Right);
-  Tray.Click(Window, TTrayClick::Right); // a click on its own, however soon
-  Tray.Click(Window, TTrayClick::RightDouble);
+  Host.Click(TTrayClick::Right);
+  Host.Click(TTrayClick::Right); // a click on its own
+  Host.Click(TTrayClick::RightDouble);
   EXPECT_EQ(Send({}),
             (std::vector<std::uint32_t>{WmRButtonDown, WmRButtonUp, WmRButtonDown, WmRButtonUp,
                                         WmRButtonDown, WmRButtonUp, WmRButtonDblClk, WmRButtonUp}));

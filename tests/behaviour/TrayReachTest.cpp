@@ -5,14 +5,13 @@
 #include "ProgramFixture.h"
 #include "app/Quiletta.h"
 #include "mainwindow/TrayIcon.h"
-#include "platform/WindowsValues.h"
 
 namespace {
 
 class TrayReachTest : public ProgramTest {
  protected:
   void Tray(TTrayClick Click) {
-    Sim.Tray().Click(FTimer->Handle(), Click);
+    Sim.Tray().Click(Click);
     Application->ProcessMessages();
   }
   void ClickZone(const TControl& Zone) {
@@ -20,7 +19,7 @@ class TrayReachTest : public ProgramTest {
     Application->ProcessMessages();
   }
   std::string TrayIcon() {
-    const auto Icon = Sim.Tray().Icon(FTimer->Handle());
+    const auto Icon = Sim.NotifyIcons().Icon(FTimer->Handle());
     return Icon ? Windows().IconName(Icon->Icon) : "gone";
   }
   // Whether the window is where a person can see and click it.
@@ -39,7 +38,7 @@ TEST_F(TrayReachTest, ARestartedTaskbarGetsTheIconBackWithItsPictureOfNow) {
   EXPECT_EQ(TrayIcon(), "gone");
   Sim.Tray().StartShell();
   Application->ProcessMessages();
-  const auto Icon = Sim.Tray().Icon(FTimer->Handle());
+  const auto Icon = Sim.NotifyIcons().Icon(FTimer->Handle());
   ASSERT_TRUE(Icon);
   EXPECT_EQ(Windows().IconName(Icon->Icon), "FORMICON");
   EXPECT_EQ(Icon->Tip, "Quiletta");
@@ -81,7 +80,7 @@ class NoTrayTest : public TrayReachTest, public ::testing::WithParamInterface<bo
     if (GetParam())
       Sim.Tray().StopShell();
     else
-      Sim.Tray().Refuse(WinValues::NimAdd);
+      Sim.Tray().Refuse(TTrayRequest::Show);
     Start();
     ASSERT_EQ(TrayIcon(), "gone");
   }

@@ -1,12 +1,14 @@
-// The tray icon on a private session bus: the notification icons driven through the program's
-// record, a stand-in watcher and tray host on a second connection of the test's own, and the
-// simulated window system receiving what the clicks post. The test's loop processes the item's
-// connection as the message wait does, through its wait source: when its descriptor is ready or
-// its deadline has come.
+// The tray icon on a private session bus: the emulated notification icons over it, driven
+// through the program's record, a stand-in watcher and tray host on a second connection of the
+// test's own, and the simulated window system receiving what the clicks post. The test's loop
+// processes the item's connection as the message wait does, through its wait source: when its
+// descriptor is ready or its deadline has come.
 
 #include "mainwindow/art/Artwork.h"
 #include "platform/WindowsValues.h"
-#include "platform/linux/LinuxNotifyIcons.h"
+#include "platform/emulation/EmulatedNotifyIcons.h"
+#include "platform/linux/IconResources.h"
+#include "platform/linux/LinuxTrayIcon.h"
 #include "platform/linux/MonotonicClock.h"
 #include "platform/linux/SdBusRefs.h"
 #include "platform/sim/SimWindowSystem.h"
@@ -292,7 +294,8 @@ class TrayItemTest : public testing::Test {
   TTestWaits Waits;
   const TIconResources Icons{
       {{"MAINICON", Inflate(Artwork::MainIcon)}, {"FORMICON", Inflate(Artwork::FormIcon)}}};
-  TLinuxNotifyIcons Tray{Windows, Waits, Icons};
+  TLinuxTrayIcon Host{Waits};
+  TEmulatedNotifyIcons Tray{Windows, Host, Icons};
   std::vector<std::string> Registered, Signals;
   std::vector<std::chrono::steady_clock::time_point> RegisteredAt;
 

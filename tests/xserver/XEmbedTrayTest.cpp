@@ -1,6 +1,7 @@
 // The tray icon in an XEmbed system tray on an X server of the test's own, with no session bus:
-// the notification icons on the Linux window system, and a stand-in tray manager on a second
-// connection that docks the icon's window, reads its pixels back and presses buttons on it.
+// the emulated notification icons over the tray icon on the Linux window system, and a stand-in
+// tray manager on a second connection that docks the icon's window, reads its pixels back and
+// presses buttons on it.
 
 #include "OwnXServer.h"
 #include "support/TrayCallbacks.h"
@@ -8,8 +9,9 @@
 
 #include "mainwindow/art/Artwork.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/EmulatedNotifyIcons.h"
 #include "platform/emulation/IconImage.h"
-#include "platform/linux/LinuxNotifyIcons.h"
+#include "platform/linux/LinuxTrayIcon.h"
 #include "platform/linux/LinuxWindowSystem.h"
 #include "toolkit/Inflate.h"
 
@@ -116,7 +118,8 @@ class XEmbedTrayTest : public TOnOwnXServer<testing::TestWithParam<bool>> {
     Display* Own = XOpenDisplay(DisplayString(Server->Connection()));
     ASSERT_NE(Own, nullptr);
     Windows = std::make_unique<TLinuxWindowSystem>(Own, Icons);
-    Tray = std::make_unique<TLinuxNotifyIcons>(*Windows, *Windows, Icons, Windows.get());
+    TrayIcon = std::make_unique<TLinuxTrayIcon>(*Windows, Windows.get());
+    Tray = std::make_unique<TEmulatedNotifyIcons>(*Windows, *TrayIcon, Icons);
     TWindowOptions Options;
     Options.Bounds = TRect::FromSize(200, 200, 50, 50);
     MainWindow = Windows->CreateTopWindow(Options, Receiver);
@@ -128,6 +131,7 @@ class XEmbedTrayTest : public TOnOwnXServer<testing::TestWithParam<bool>> {
   }
   void TearDown() override {
     Tray.reset();
+    TrayIcon.reset();
     Windows.reset();
     if (FSession)
       setenv("DBUS_SESSION_BUS_ADDRESS", FSession->c_str(), 1);
@@ -199,7 +203,8 @@ class XEmbedTrayTest : public TOnOwnXServer<testing::TestWithParam<bool>> {
   const TIconResources Icons{
       {{"MAINICON", Inflate(Artwork::MainIcon)}, {"FORMICON", Inflate(Artwork::FormIcon)}}};
   std::unique_ptr<TLinuxWindowSystem> Windows;
-  std::unique_ptr<TLinuxNotifyIcons> Tray;
+  std::unique_ptr<TLinuxTrayIcon> TrayIcon;
+  std::unique_ptr<TEmulatedNotifyIcons> Tray;
   TTrayCallbacks Receiver{CallbackMessage};
   TWindowHandle MainWindow = TWindowHandle::None;
   VisualID Offered = 0; // the alpha visual the stand-in offers, if it does

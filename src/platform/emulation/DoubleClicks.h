@@ -1,6 +1,7 @@
 #pragma once
 // Windows' double-click rule for the tray icon's presses, and the mouse messages that Windows'
-// shell sends the icon's window for them, shared by every notification area of the backends.
+// shell sends the icon's window for them, as the emulated notification icons apply them to the
+// clicks of every tray (EmulatedNotifyIcons.h).
 // Implements: a press of the same button as the press before, no more than the double-click time
 // (500 ms, Windows' default) after it and inside the double-click rectangle (4 x 4 pixels
 // centred on the first press) is a double-click; the press after a double-click starts afresh.

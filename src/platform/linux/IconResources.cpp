@@ -25,3 +25,8 @@ std::span<const std::uint8_t> TIconResources::IcoOf(TIconHandle Icon) const {
     return {};
   return FIcons[Number - 1].Ico;
 }
+
+std::string TIconResources::NameOf(TIconHandle Icon) const {
+  const auto Number = static_cast<std::size_t>(Icon);
+  return Number == 0 || Number > FIcons.size() ? "none" : FIcons[Number - 1].Name;
+}

@@ -15,5 +15,5 @@ std::unique_ptr<TLinuxPlatform> TLinuxPlatform::Open(const TIconResources& Icons
 }
 
 TLinuxPlatform::TLinuxPlatform(Display* Connection, const TIconResources& Icons)
-    : FWindows(Connection, Icons), FTray(FWindows, FWindows, Icons, &FWindows),
-      FPowerSwitch(FWindows) {}
+    : FWindows(Connection, Icons), FTrayIcon(FWindows, &FWindows),
+      FTray(FWindows, FTrayIcon, Icons), FPowerSwitch(FWindows) {}

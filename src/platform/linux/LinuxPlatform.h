@@ -1,16 +1,17 @@
 #pragma once
-// The Linux desktop as one platform: the X11 window system, the tray icon on the session bus,
-// the settings file, the link opener and logind's power-off.
+// The Linux desktop as one platform: the X11 window system, the emulated notification icons over
+// the tray icon, the settings file, the link opener and logind's power-off.
 // Implements: opening the display, and the services over it.
 // Leaves out: a platform without a display (the program has nothing to show then).
 
 #include "platform/Platform.h"
 #include "platform/emulation/EmulatedLinks.h"
+#include "platform/emulation/EmulatedNotifyIcons.h"
 #include "platform/emulation/EmulatedPower.h"
 #include "platform/linux/IconResources.h"
 #include "platform/linux/LinuxLinks.h"
-#include "platform/linux/LinuxNotifyIcons.h"
 #include "platform/linux/LinuxRegistry.h"
+#include "platform/linux/LinuxTrayIcon.h"
 #include "platform/linux/LinuxWindowSystem.h"
 #include "platform/linux/LogindPowerSwitch.h"
 
@@ -32,7 +33,8 @@ class TLinuxPlatform : public TPlatform {
   TLinuxPlatform(Display* Connection, const TIconResources& Icons);
 
   TLinuxWindowSystem FWindows;
-  TLinuxNotifyIcons FTray; // after FWindows, whose connection and wait it uses
+  TLinuxTrayIcon FTrayIcon; // after FWindows, whose connection and wait it uses
+  TEmulatedNotifyIcons FTray;
   TLinuxRegistry FRegistry;
   TLinuxLinks FBrowser;
   TEmulatedLinks FLinks{FBrowser};

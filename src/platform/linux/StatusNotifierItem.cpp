@@ -8,9 +8,9 @@
 // an unanswered request before the item counts as taken by none; one line on standard error for
 // each failed call (BusFailure.h); the dbusmenu object with one entry whose "clicked" event
 // counts as the menu's entry chosen; the connection in the message wait's poll().
-// Leaves out: SecondaryActivate and Scroll (answered, ignored: the middle button and the wheel
-// do nothing on Windows' tray), attention and overlay icons, icon names and themes, a menu of more
-// than one entry; a line for a watcher that is not there (the registration's ServiceUnknown:
+// Leaves out: SecondaryActivate and Scroll (answered, ignored: the icon has nothing for a host's
+// middle click or the wheel to do), attention and overlay icons, icon names and themes, a menu of
+// more than one entry; a line for a watcher that is not there (the registration's ServiceUnknown:
 // the usual state of an XEmbed desktop, which the owner's change ends); a name the bus refused
 // (the item stays unregistered); a lost connection ends the item's service (nothing
 // reconnects).
@@ -59,14 +59,14 @@ TSdBusItem& ItemOf(void* UserData) {
 class TSdBusItem final : public TStatusNotifierItem, private TWaitSource {
  public:
   TSdBusItem(SdBus::TFlushedBus Bus, TTrayItemClient& Client, TWaitSources& Waits,
-             const TTrayItemLook& Look)
+             const TTrayLook& Look)
       : FBus(std::move(Bus)), FClient(Client), FWaits(Waits), FLook(Look) {}
   ~TSdBusItem() override;
 
   // Puts the item on the bus; false when the bus refuses any part of it.
   bool Start();
 
-  void Show(const TTrayItemLook& Look) override;
+  void Show(const TTrayLook& Look) override;
   TWatcherState WatcherState() const override { return FWatcherState; }
 
  private:
@@ -129,7 +129,7 @@ class TSdBusItem final : public TStatusNotifierItem, private TWaitSource {
   SdBus::TFlushedBus FBus;
   TTrayItemClient& FClient;
   TWaitSources& FWaits;
-  TTrayItemLook FLook;
+  TTrayLook FLook;
   std::string FName;
   TWatcherState FWatcherState = TWatcherState::NoWatcher;
   bool FLost = false;  // the connection failed: nothing more is read from it
@@ -319,7 +319,7 @@ int TSdBusItem::OnNameOwnerChanged(sd_bus_message* Signal, void* UserData, sd_bu
   return 0;
 }
 
-void TSdBusItem::Show(const TTrayItemLook& Look) {
+void TSdBusItem::Show(const TTrayLook& Look) {
   const bool NewIcon = Look.Pictures != FLook.Pictures;
   const bool NewTip = Look.Tip != FLook.Tip;
   const bool NewMenu = Look.MenuText != FLook.MenuText;
@@ -688,7 +688,7 @@ int TSdBusItem::OnAboutToShowGroup(sd_bus_message* Call, void*, sd_bus_error*) {
 } // namespace
 
 std::unique_ptr<TStatusNotifierItem>
-OpenStatusNotifierItem(TTrayItemClient& Client, TWaitSources& Waits, const TTrayItemLook& Look) {
+OpenStatusNotifierItem(TTrayItemClient& Client, TWaitSources& Waits, const TTrayLook& Look) {
   sd_bus* Bus = nullptr;
   if (sd_bus_open_user(&Bus) < 0)
     return nullptr;

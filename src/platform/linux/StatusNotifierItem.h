@@ -28,4 +28,4 @@ class TStatusNotifierItem : public TTrayItem {
 // its registration are asked for and answered in the message wait. `Client` and `Waits` outlive
 // the item.
 std::unique_ptr<TStatusNotifierItem>
-OpenStatusNotifierItem(TTrayItemClient& Client, TWaitSources& Waits, const TTrayItemLook& Look);
+OpenStatusNotifierItem(TTrayItemClient& Client, TWaitSources& Waits, const TTrayLook& Look);

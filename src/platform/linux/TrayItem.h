@@ -1,37 +1,22 @@
 #pragma once
-// The icon in a Linux desktop's tray as the notification icons see it, whatever carries it: what
-// it shows, and what a person does with it. The StatusNotifierItem (StatusNotifierItem.h) is one
-// carrier, the XEmbed tray icon (XEmbedTrayIcon.h) the other.
+// The icon in a Linux desktop's tray as the tray icon (LinuxTrayIcon.h) sees each of its
+// carriers: what it shows, and what a person does with it. The StatusNotifierItem
+// (StatusNotifierItem.h) is one carrier, the XEmbed tray icon (XEmbedTrayIcon.h) the other.
 
 #include "platform/Geometry.h"
 #include "platform/Pointer.h"
-#include "platform/emulation/IconImage.h"
+#include "platform/emulation/TrayIconHost.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
-
-struct TTrayPicture {
-  std::int32_t Size = 0;          // square
-  std::vector<std::uint8_t> Argb; // A, R, G, B of each pixel, rows from the top
-  bool operator==(const TTrayPicture&) const = default;
-};
-
-struct TTrayItemLook {
-  std::vector<TTrayPicture> Pictures; // the icon at its sizes, the smallest first
-  std::vector<TIconImage> Entries;    // the icon's own pictures, for a carrier that scales them
-  std::string Tip;
-  std::string MenuText; // the one entry of the icon's own menu
-};
 
 // What a person does with the icon.
 class TTrayItemClient {
  public:
   virtual ~TTrayItemClient() = default;
   // A whole click at `Where` on the screen, where the tray reports only those: the primary one
-  // (the left button) or a request for the menu (the right button).
+  // (the left button), a request for the menu (the right button) or the middle one.
   virtual void Clicked(TMouseButton Button, TPoint Where) = 0;
-  // The one entry of the icon's own menu chosen (as the right button).
+  // The one entry of the icon's own menu chosen.
   virtual void MenuEntryChosen() = 0;
   // A button pressed or released on the icon at `At` (ms) and `Where` on the screen, where the
   // icon gets the pointer itself.
@@ -45,7 +30,7 @@ class TTrayItem {
  public:
   virtual ~TTrayItem() = default; // the icon goes from the tray
   // Shows the look from now on, telling the tray what changed.
-  virtual void Show(const TTrayItemLook& Look) = 0;
+  virtual void Show(const TTrayLook& Look) = 0;
   // Whether a tray shows the icon now.
   virtual bool IsShownInTray() const = 0;
 };

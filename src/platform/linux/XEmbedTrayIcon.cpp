@@ -42,12 +42,12 @@ unsigned long Channel(std::uint32_t Value, unsigned long Mask) {
 
 class TXEmbedIcon final : public TTrayItem, private TForeignEvents {
  public:
-  TXEmbedIcon(TTrayItemClient& Client, TSharedConnection& X, const TTrayItemLook& Look);
+  TXEmbedIcon(TTrayItemClient& Client, TSharedConnection& X, const TTrayLook& Look);
   ~TXEmbedIcon() override;
   TXEmbedIcon(const TXEmbedIcon&) = delete;
   TXEmbedIcon& operator=(const TXEmbedIcon&) = delete;
 
-  void Show(const TTrayItemLook& Look) override;
+  void Show(const TTrayLook& Look) override;
   bool IsShownInTray() const override { return FIcon != XNone && FDocked; }
 
  private:
@@ -68,7 +68,7 @@ class TXEmbedIcon final : public TTrayItem, private TForeignEvents {
   int FScreen;
   Window FRoot;
   long FRootMask; // what this connection watched on the root before
-  TTrayItemLook FLook;
+  TTrayLook FLook;
   Atom FSelection, FManagerMessage, FOpcode, FXEmbedInfo, FTrayVisual, FIconSize;
   Window FManager = XNone;
   Window FIcon = XNone;       // owned
@@ -82,7 +82,7 @@ class TXEmbedIcon final : public TTrayItem, private TForeignEvents {
   int FHeight = 0;
 };
 
-TXEmbedIcon::TXEmbedIcon(TTrayItemClient& Client, TSharedConnection& X, const TTrayItemLook& Look)
+TXEmbedIcon::TXEmbedIcon(TTrayItemClient& Client, TSharedConnection& X, const TTrayLook& Look)
     : FClient(Client), FX(X), FDisplay(X.Connection()), FScreen(X.ScreenNumber()),
       FRoot(RootWindow(FDisplay, FScreen)), FRootMask(0), FLook(Look) {
   std::string Selection = "_NET_SYSTEM_TRAY_S" + std::to_string(FScreen);
@@ -229,7 +229,7 @@ void TXEmbedIcon::Undock() {
   FManager = XNone;
 }
 
-void TXEmbedIcon::Show(const TTrayItemLook& Look) {
+void TXEmbedIcon::Show(const TTrayLook& Look) {
   FLook = Look;
   Draw();
 }
@@ -357,6 +357,6 @@ void TXEmbedIcon::ForeignEvent(const XEvent& Event) {
 } // namespace
 
 std::unique_ptr<TTrayItem> OpenXEmbedTrayIcon(TTrayItemClient& Client, TSharedConnection& X,
-                                              const TTrayItemLook& Look) {
+                                              const TTrayLook& Look) {
   return std::make_unique<TXEmbedIcon>(Client, X, Look);
 }

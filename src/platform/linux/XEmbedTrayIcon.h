@@ -10,4 +10,4 @@
 // The icon, docked in the screen's tray when there is one and again whenever a tray manager
 // appears. `Client` and `X` outlive it.
 std::unique_ptr<TTrayItem> OpenXEmbedTrayIcon(TTrayItemClient& Client, TSharedConnection& X,
-                                              const TTrayItemLook& Look);
+                                              const TTrayLook& Look);

@@ -1,15 +1,28 @@
 #pragma once
-// The simulated machine as one platform, for the behaviour tests.
+// The simulated machine as one platform, for the behaviour tests: the emulated notification
+// icons over its tray.
 
 #include "platform/Platform.h"
 #include "platform/emulation/CallJournal.h"
 #include "platform/emulation/EmulatedLinks.h"
+#include "platform/emulation/EmulatedNotifyIcons.h"
 #include "platform/emulation/EmulatedPower.h"
 #include "platform/sim/SimBrowser.h"
-#include "platform/sim/SimNotifyIcons.h"
 #include "platform/sim/SimPowerSwitch.h"
 #include "platform/sim/SimRegistry.h"
+#include "platform/sim/SimTrayHost.h"
 #include "platform/sim/SimWindowSystem.h"
+
+// The simulated window system's icons, which are known by their names only.
+class TSimIconNames : public TIconLookup {
+ public:
+  explicit TSimIconNames(const TSimWindowSystem& Windows) : FWindows(Windows) {}
+  std::span<const std::uint8_t> IcoOf(TIconHandle) const override { return {}; }
+  std::string NameOf(TIconHandle Icon) const override { return FWindows.IconName(Icon); }
+
+ private:
+  const TSimWindowSystem& FWindows;
+};
 
 class TSimPlatform : public TPlatform {
  public:
@@ -17,12 +30,12 @@ class TSimPlatform : public TPlatform {
   TSimWindowSystem& Windows() { return FWindows; }
   TSimPowerSwitch& PowerSim() { return FPowerSwitch; }
   TEmulatedPower& EmulatedPower() { return FPower; }
-  TSimNotifyIcons& Tray() { return FTray; }
+  TSimTrayHost& Tray() { return FTray; }
   TSimRegistry& RegistrySim() { return FRegistry; }
   TSimBrowser& Browser() { return FBrowser; }
 
   TWindowSystem& WindowSystem() override { return FWindows; }
-  TNotifyIcons& NotifyIcons() override { return FTray; }
+  TEmulatedNotifyIcons& NotifyIcons() override { return FNotifyIcons; }
   TRegistryService& Registry() override { return FRegistry; }
   TLinkOpener& Links() override { return FLinks; }
   TPowerService& Power() override { return FPower; }
@@ -30,7 +43,9 @@ class TSimPlatform : public TPlatform {
  private:
   TCallJournal FJournal;
   TSimWindowSystem FWindows{FJournal};
-  TSimNotifyIcons FTray{FJournal, FWindows};
+  TSimIconNames FIconNames{FWindows};
+  TSimTrayHost FTray;
+  TEmulatedNotifyIcons FNotifyIcons{FWindows, FTray, FIconNames, &FJournal};
   TSimPowerSwitch FPowerSwitch;
   TEmulatedPower FPower{FPowerSwitch, &FJournal};
   TSimRegistry FRegistry{FJournal};
