@@ -152,7 +152,7 @@ class DrawnMessageBoxTest : public ::testing::Test {
     return Picture.Pixels();
   }
 
-  TSimJournal Journal;
+  TCallJournal Journal;
   TSimWindowSystem Windows{Journal};
   TQuietWindowClient OwnerClient;
   TWindowHandle Owner = TWindowHandle::None;

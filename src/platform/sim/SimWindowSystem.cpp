@@ -176,7 +176,7 @@ bool TSimWindow::Covers(TPoint ScreenPoint) const {
   return !Region || Region->Contains(InWindow);
 }
 
-TSimWindowSystem::TSimWindowSystem(TSimJournal& Journal) : FJournal(Journal) {}
+TSimWindowSystem::TSimWindowSystem(TCallJournal& Journal) : FJournal(Journal) {}
 
 void TSimWindowSystem::SetScreen(const TRect& Screen, const TRect& WorkArea) {
   FScreen = Screen;

@@ -25,11 +25,11 @@
 // no keys or pixels), and region modes but union.
 
 #include "platform/WindowSystem.h"
+#include "platform/emulation/CallJournal.h"
 #include "platform/emulation/MessageQueue.h"
 #include "platform/emulation/RegionMask.h"
 #include "platform/emulation/RegionTable.h"
 #include "platform/emulation/RegisteredMessages.h"
-#include "platform/sim/SimJournal.h"
 
 #include <cstdint>
 #include <functional>
@@ -82,7 +82,7 @@ struct TSimStalled {};
 
 class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
  public:
-  explicit TSimWindowSystem(TSimJournal& Journal);
+  explicit TSimWindowSystem(TCallJournal& Journal);
 
   // The machine.
   void SetScreen(const TRect& Screen, const TRect& WorkArea);
@@ -207,7 +207,7 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
   std::vector<TWindowHandle> PaintOrder() const override;
   void PaintWindow(TWindowHandle Window, const TRect& Dirty) override;
 
-  TSimJournal& FJournal;
+  TCallJournal& FJournal;
   TRect FScreen = TRect::FromSize(0, 0, 1024, 768);
   TRect FWorkArea = TRect::FromSize(0, 0, 1024, 738);
   std::map<TWindowHandle, TSimWindow> FWindows;

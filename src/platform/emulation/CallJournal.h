@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class TSimJournal {
+class TCallJournal {
  public:
   void Add(std::string Entry) { FEntries.push_back(std::move(Entry)); }
   const std::vector<std::string>& Entries() const { return FEntries; }
