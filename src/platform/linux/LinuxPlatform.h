@@ -5,11 +5,13 @@
 // Leaves out: a platform without a display (the program has nothing to show then).
 
 #include "platform/Platform.h"
+#include "platform/emulation/EmulatedRegistry.h"
+#include "platform/emulation/SettingsFileStore.h"
 #include "platform/linux/IconResources.h"
 #include "platform/linux/LinuxLinks.h"
 #include "platform/linux/LinuxNotifyIcons.h"
 #include "platform/linux/LinuxPowerService.h"
-#include "platform/linux/LinuxRegistry.h"
+#include "platform/linux/LinuxSettingsFile.h"
 #include "platform/linux/LinuxWindowSystem.h"
 
 #include <memory>
@@ -31,7 +33,9 @@ class TLinuxPlatform : public TPlatform {
 
   TLinuxWindowSystem FWindows;
   TLinuxNotifyIcons FTray; // after FWindows, whose connection and wait it uses
-  TLinuxRegistry FRegistry;
+  TLinuxSettingsFile FSettingsFile;
+  TSettingsFileStore FSettings{FSettingsFile};
+  TEmulatedRegistry FRegistry{FSettings}; // no journal
   TLinuxLinks FLinks;
   TLinuxPowerService FPower; // after FWindows, whose wait reads its answers
 };

@@ -3,10 +3,11 @@
 
 #include "platform/Platform.h"
 #include "platform/emulation/CallJournal.h"
+#include "platform/emulation/EmulatedRegistry.h"
 #include "platform/sim/SimLinks.h"
 #include "platform/sim/SimNotifyIcons.h"
 #include "platform/sim/SimPowerService.h"
-#include "platform/sim/SimRegistry.h"
+#include "platform/sim/SimSettingsStore.h"
 #include "platform/sim/SimWindowSystem.h"
 
 class TSimPlatform : public TPlatform {
@@ -15,12 +16,12 @@ class TSimPlatform : public TPlatform {
   TSimWindowSystem& Windows() { return FWindows; }
   TSimPowerService& PowerSim() { return FPower; }
   TSimNotifyIcons& Tray() { return FTray; }
-  TSimRegistry& RegistrySim() { return FRegistry; }
+  TSimSettingsStore& RegistrySim() { return FSettings; }
   TSimLinks& LinksSim() { return FLinks; }
 
   TWindowSystem& WindowSystem() override { return FWindows; }
   TNotifyIcons& NotifyIcons() override { return FTray; }
-  TRegistryService& Registry() override { return FRegistry; }
+  TEmulatedRegistry& Registry() override { return FRegistry; }
   TLinkOpener& Links() override { return FLinks; }
   TPowerService& Power() override { return FPower; }
 
@@ -29,6 +30,7 @@ class TSimPlatform : public TPlatform {
   TSimWindowSystem FWindows{FJournal};
   TSimNotifyIcons FTray{FJournal, FWindows};
   TSimPowerService FPower{FJournal};
-  TSimRegistry FRegistry{FJournal};
+  TSimSettingsStore FSettings;
+  TEmulatedRegistry FRegistry{FSettings, &FJournal};
   TSimLinks FLinks{FJournal};
 };
