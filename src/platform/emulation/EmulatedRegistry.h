@@ -1,12 +1,12 @@
 #pragma once
-// The current user's registry, answering the registry calls as Windows does, for the backends
-// that have no registry of their own: kept in memory, with the program's key
-// HKEY_CURRENT_USER\Software\Quiletta over a backend's settings store.
-// Implements: keys (paths compared without regard to case, a leading backslash refused as
+// The current user's registry as Windows answers its calls, for the backends that have no
+// registry of their own: the program's key HKEY_CURRENT_USER\Software\Quiletta, held in memory
+// over a backend's settings store.
+// Implements: the key's path compared without regard to case (a leading backslash refused as
 // Windows refuses it), values with any type and any bytes (strings with or without their
 // terminating zero) found by their case-folded names in one look-up however many the key holds,
 // but kept with the name they were first written with, in the order they were first written,
-// the access each key allows, handles that must be closed, and a buffer too small answered with
+// the access the key allows, handles that must be closed, and a buffer too small answered with
 // ERROR_MORE_DATA and the size needed; the program's key existing as the store says, its values
 // loaded from the store at each open while no other handle is open (one that is may hold values
 // not saved yet), the store told before each value set (a refusal fails the set, setting
