@@ -46,7 +46,7 @@ TEST_F(CloseSequenceTest, StartsShowingTheDefaultTimeStopped) {
 }
 
 TEST_F(CloseSequenceTest, ACloseRequestEndsTheProgramWithoutPoweringOff) {
-  Sim.RegistrySim().CreateKey("Software\\Quiletta");
+  Sim.RegistrySim().Create();
   Start();
   FTimer->Timer1->SetEnabled(true);
   Ticks(10);
@@ -98,7 +98,7 @@ TEST_P(ExpiryCloseTest, RemovesTheIconSavesThenPowersOff) {
   const TExpiryClose& Case = GetParam();
   if (Case.Refused)
     Sim.Tray().Refuse(*Case.Refused);
-  Sim.RegistrySim().CreateKey("Software\\Quiletta");
+  Sim.RegistrySim().Create();
   Start();
   SetTime(0, 0, 1);
   FTimer->Timer1->SetEnabled(true);
@@ -106,7 +106,7 @@ TEST_P(ExpiryCloseTest, RemovesTheIconSavesThenPowersOff) {
   ASSERT_TRUE(Ended());
   EXPECT_TRUE(Sim.Journal().Entries()[0].starts_with("tray: add"));
   EXPECT_EQ(CloseRequests(), Case.Requests);
-  EXPECT_EQ(Sim.RegistrySim().ValueCount("Software\\Quiletta"), 4u);
+  EXPECT_EQ(Sim.RegistrySim().Values().size(), 4u);
   EXPECT_EQ(Power().ShutdownsStarted(), 1);
   EXPECT_EQ(Sim.Tray().Count(), Case.IconsLeft);
   EXPECT_TRUE(Windows().MessageBoxes().empty());
@@ -137,7 +137,7 @@ TEST_F(CloseSequenceTest, TheEndOfTheSessionSkipsTheCloseSequence) {
 }
 
 TEST_F(CloseSequenceTest, ALogOffThatDoesNotHappenLeavesTheProgramCounting) {
-  Sim.RegistrySim().CreateKey("Software\\Quiletta");
+  Sim.RegistrySim().Create();
   Start();
   FTimer->Timer1->SetEnabled(true);
   // The program says yes each time; then another program says no, or the user cancels.
@@ -149,7 +149,7 @@ TEST_F(CloseSequenceTest, ALogOffThatDoesNotHappenLeavesTheProgramCounting) {
     EXPECT_EQ(Shown(), After);
   }
   EXPECT_TRUE(Power().Calls().empty());
-  EXPECT_EQ(Sim.RegistrySim().ValueCount("Software\\Quiletta"), 0u); // nothing saved
+  EXPECT_EQ(Sim.RegistrySim().Values().size(), 0u); // nothing saved
   EXPECT_EQ(Sim.Tray().Count(), 1u);
 }
 

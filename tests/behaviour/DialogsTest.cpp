@@ -115,7 +115,7 @@ TEST_F(DialogsTest, AStoppedCountdownStaysStoppedAfterACancel) {
 }
 
 TEST_F(DialogsTest, ATickedBoxAndCancelMakeTheNextCloseImmediateAndAreStored) {
-  Sim.RegistrySim().CreateKey("Software\\Quiletta");
+  Sim.RegistrySim().Create();
   StartCounting();
   WhenWaiting({[&] { Click(*DlgClose->cbOmitir); }, [&] { Key('C', {.Alt = true}); }});
   ClickZone(*FTimer->lbClose);
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(StatesTogglesAndAnswers, CloseQuestionToggleTest, ::tes
                          });
 
 TEST_F(DialogsTest, YesWithTheBoxTickedClosesAndStoresTheChoice) {
-  Sim.RegistrySim().CreateKey("Software\\Quiletta");
+  Sim.RegistrySim().Create();
   StartCounting();
   // The keyboard: Tab twice to the box, Space ticks it, Alt+S is Yes.
   WhenWaiting({[&] { Key(VkTab); }, [&] { Key(VkTab); },

@@ -80,7 +80,7 @@ bool ProgramTest::Shows(const TControl& Control, const TBitmap& Picture) {
 }
 
 std::int32_t ProgramTest::SavedInteger(const char* Name) {
-  const auto Value = Sim.RegistrySim().Value("Software\\Quiletta", Name);
+  const auto Value = Sim.RegistrySim().Value(Name);
   std::int32_t Number = -999999;
   if (Value && Value->Type == WinValues::RegDword && Value->Data.size() == 4)
     std::memcpy(&Number, Value->Data.data(), 4);

@@ -3,7 +3,9 @@
 
 #include "platform/Utf16.h"
 #include "platform/WindowsValues.h"
-#include "platform/linux/LinuxRegistry.h"
+#include "platform/emulation/EmulatedRegistry.h"
+#include "platform/emulation/SettingsFileStore.h"
+#include "platform/linux/LinuxSettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,20 @@ std::vector<std::uint8_t> Dword(std::uint32_t Value) {
   return {static_cast<std::uint8_t>(Value), static_cast<std::uint8_t>(Value >> 8),
           static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 24)};
 }
+
+// The registry as the Linux program has it: over the settings file, in the environment given.
+struct TSettingsFileParts {
+  explicit TSettingsFileParts(const TLinuxSettingsFile::TEnvironment& Environment)
+      : File(Environment) {}
+  TLinuxSettingsFile File;
+  TSettingsFileStore FileStore{File};
+};
+
+struct TFileRegistry : TSettingsFileParts, TEmulatedRegistry {
+  explicit TFileRegistry(const TLinuxSettingsFile::TEnvironment& Environment)
+      : TSettingsFileParts(Environment), TEmulatedRegistry(FileStore) {}
+  const std::string& FilePath() const { return File.FilePath(); }
+};
 
 // What the standard error receives meanwhile, through a pipe: no file-size limit stops it.
 class TStandardError {
@@ -85,8 +101,8 @@ class SettingsFileTest : public ::testing::Test {
   }
   ~SettingsFileTest() override { fs::remove_all(FRoot); }
 
-  std::unique_ptr<TLinuxRegistry> Registry() {
-    return std::make_unique<TLinuxRegistry>([this](const char* Name) -> const char* {
+  std::unique_ptr<TFileRegistry> Registry() {
+    return std::make_unique<TFileRegistry>([this](const char* Name) -> const char* {
       const auto Found = FEnvironment.find(Name);
       return Found == FEnvironment.end() ? nullptr : Found->second.c_str();
     });
@@ -119,7 +135,7 @@ class SettingsFileTest : public ::testing::Test {
   }
   // Opens the key, sets each value, stopping at the first failure, and closes it; gives the
   // first failure, the close's included.
-  std::int32_t Save(TLinuxRegistry& Target, const std::vector<TNamedValue>& Values) {
+  std::int32_t Save(TFileRegistry& Target, const std::vector<TNamedValue>& Values) {
     TRegKey Handle{};
     std::int32_t Result = Target.RegOpenKeyExA(Key, KeyAllAccess, Handle);
     if (Result != ErrorSuccess)
@@ -186,7 +202,7 @@ TEST_F(SettingsFileTest, AHundredThousandValuesLoadAndSaveInLinearTime) {
 
 struct TRoundTrip {
   const char* Case;
-  TRegValue Value;
+  TStoredValue Value;
   const char* Line; // after the name and "="
 };
 
@@ -442,7 +458,7 @@ TEST_F(SettingsFileTest, AnUnwritableFolderFailsTheFirstSetAndLeavesTheFileWhole
     EXPECT_EQ(Target->RegSetValueExA(Handle, "Left", RegDword, Two.data(), 4), ErrorAccessDenied);
     EXPECT_EQ(Error.Said(), "quiletta: the settings could not be saved in " + File().string() +
                                 ": Permission denied\n");
-    EXPECT_EQ(Target->Value(Key, "Left"), (TRegValue{RegDword, Dword(1)})); // nothing set
+    EXPECT_EQ(Target->Value(Key, "Left"), (TStoredValue{RegDword, Dword(1)})); // nothing set
     EXPECT_EQ(Target->RegCloseKey(Handle), ErrorSuccess);
   }
   fs::permissions(Folder(), fs::perms::owner_all);
@@ -485,7 +501,7 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWholeAndIsNotRead) {
   // The next open reads what the file holds, not what failed to reach it.
   TRegKey Handle{};
   ASSERT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorSuccess);
-  EXPECT_EQ(Target->Value(Key, "Left"), (TRegValue{RegDword, Dword(1)}));
+  EXPECT_EQ(Target->Value(Key, "Left"), (TStoredValue{RegDword, Dword(1)}));
   Target->RegCloseKey(Handle);
 }
 

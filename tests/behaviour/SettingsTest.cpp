@@ -6,6 +6,7 @@
 #include "toolkit/Convert.h"
 #include "toolkit/Exception.h"
 
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -33,9 +34,10 @@ struct TStored {
 
 class SettingsTest : public ProgramTest {
  protected:
-  TSimRegistry& Registry() { return Sim.RegistrySim(); }
+  TSimSettingsStore& Store() { return Sim.RegistrySim(); }
+  TEmulatedRegistry& Registry() { return Sim.Registry(); }
   void Store(const char* Name, const TStored& Value) {
-    Registry().SetValue(Key, Name, Value.Type, Value.Data);
+    Store().SetValue(Name, Value.Type, Value.Data);
   }
   void StoreAll(std::int32_t Left, std::int32_t Top, const char* Time, std::int32_t Prompt) {
     Store("Left", TStored::Dword(Left));
@@ -47,7 +49,7 @@ class SettingsTest : public ProgramTest {
     Windows().RequestClose(FTimer->Handle());
     Wait(0);
   }
-  std::optional<TRegValue> Saved(const char* Name) { return Registry().Value(Key, Name); }
+  std::optional<TStoredValue> Saved(const char* Name) { return Store().Value(Name); }
   std::string SavedString(const char* Name) {
     const auto Value = Saved(Name);
     return Value ? std::string(Value->Data.begin(), Value->Data.end()) : "missing";
@@ -75,7 +77,7 @@ class LoadTest : public SettingsTest, public ::testing::WithParamInterface<TLoad
 
 TEST_P(LoadTest, ReadsAsFarAsItCan) {
   const TLoadCase& Case = GetParam();
-  Registry().CreateKey(Key);
+  Store().Create();
   for (const auto& [Name, Value] : Case.Stored)
     Store(Name, Value);
   Start();
@@ -285,12 +287,12 @@ TEST_F(SettingsTest, WithoutTheKeyNothingIsReadOrWritten) {
   EXPECT_EQ(Shown(), "00:01:00");
   EXPECT_TRUE(FTimer->FClosePrompt);
   Close();
-  EXPECT_FALSE(Registry().KeyExists(Key));
+  EXPECT_FALSE(Store().Exists());
   EXPECT_EQ(FTimer->Position(), TPosition::DesktopCenter); // the failed save's only mark
 }
 
 TEST_F(SettingsTest, AnEmptyKeyGetsAllFourValuesAtTheClose) {
-  Registry().CreateKey(Key);
+  Store().Create();
   Start();
   Close();
   EXPECT_EQ(SavedInteger("Left"), 378);
@@ -298,7 +300,7 @@ TEST_F(SettingsTest, AnEmptyKeyGetsAllFourValuesAtTheClose) {
   EXPECT_EQ(SavedString("Time"), std::string(1, '\0')); // the empty text, with its zero
   EXPECT_EQ(Saved("Time")->Type, RegSz);
   EXPECT_EQ(SavedInteger("ClosePromt"), 1);
-  EXPECT_EQ(Registry().ValueCount(Key), 4u);
+  EXPECT_EQ(Store().Values().size(), 4u);
   const std::vector<std::string> Writes = {
       "registry: Software\\Quiletta\\Left := REG_DWORD 378",
       "registry: Software\\Quiletta\\Top := REG_DWORD 288",
@@ -353,7 +355,7 @@ TEST_F(SettingsTest, AKeyThatMayOnlyBeReadIsNeitherReadNorWritten) {
 
 TEST_F(SettingsTest, AWriteThatFailsEndsTheSaveKeepingWhatWasWrittenBeforeIt) {
   StoreAll(100, 50, "01:30", 0);
-  Registry().FailWrites("TIME", ErrorAccessDenied);
+  Store().FailChanges("Time", EACCES);
   Start();
   FTimer->SetBounds(10, 20, FTimer->Width(), FTimer->Height());
   FTimer->FTimeText = "04:25";

@@ -5,7 +5,7 @@
 // file that its bytes pick, in UTF-8 and UTF-16, so that random bytes reach the value lines too.
 
 #include "platform/Utf16.h"
-#include "platform/linux/RegistryText.h"
+#include "platform/emulation/RegistryText.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -7,6 +7,7 @@
 #include "countdown/TwoDigits.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/EmulatedRegistry.h"
 #include "platform/sim/SimPlatform.h"
 #include "toolkit/Application.h"
 #include "toolkit/Convert.h"
@@ -78,7 +79,7 @@ void Check(bool Holds, const char* What) {
 }
 
 // A stored value as the load takes it, or nothing where that step fails.
-std::optional<std::int32_t> AsInteger(const std::optional<TRegValue>& Value) {
+std::optional<std::int32_t> AsInteger(const std::optional<TStoredValue>& Value) {
   if (!Value || Value->Type != RegDword || Value->Data.size() != 4)
     return std::nullopt;
   std::int32_t Number;
@@ -86,12 +87,12 @@ std::optional<std::int32_t> AsInteger(const std::optional<TRegValue>& Value) {
   return Number;
 }
 
-std::string UpToZero(const TRegValue& Value) {
+std::string UpToZero(const TStoredValue& Value) {
   const auto End = std::find(Value.Data.begin(), Value.Data.end(), 0);
   return std::string(Value.Data.begin(), End);
 }
 
-std::optional<std::string> AsText(const std::optional<TRegValue>& Value) {
+std::optional<std::string> AsText(const std::optional<TStoredValue>& Value) {
   if (!Value || Value->Data.empty())
     return std::string();
   if (Value->Type != RegSz && Value->Type != RegExpandSz)
@@ -116,15 +117,25 @@ struct TLoaded {
   std::optional<bool> ClosePrompt;
 };
 
-TLoaded Expected(const TSimRegistry& Registry, bool Opens) {
+// The value that the registry finds for `Name` among those kept: of the names that fold alike,
+// the last one kept.
+std::optional<TStoredValue> Found(const TSimSettingsStore& Store, std::string_view Name) {
+  std::optional<TStoredValue> Last;
+  for (const auto& [Kept, Value] : Store.Values())
+    if (TEmulatedRegistry::Folded(Kept) == TEmulatedRegistry::Folded(Name))
+      Last = Value;
+  return Last;
+}
+
+TLoaded Expected(const TSimSettingsStore& Store, bool Opens) {
   TLoaded Loaded;
-  if (!Opens || !(Loaded.Left = AsInteger(Registry.Value(Key, "Left"))) ||
-      !(Loaded.Top = AsInteger(Registry.Value(Key, "Top"))) ||
-      !(Loaded.TimeText = AsText(Registry.Value(Key, "Time"))) ||
+  if (!Opens || !(Loaded.Left = AsInteger(Found(Store, "Left"))) ||
+      !(Loaded.Top = AsInteger(Found(Store, "Top"))) ||
+      !(Loaded.TimeText = AsText(Found(Store, "Time"))) ||
       !(Loaded.Hours = AsNumber(*Loaded.TimeText, 0)) ||
       !(Loaded.Minutes = AsNumber(*Loaded.TimeText, 3)))
     return Loaded;
-  if (const auto Prompt = AsInteger(Registry.Value(Key, "ClosePromt")))
+  if (const auto Prompt = AsInteger(Found(Store, "ClosePromt")))
     Loaded.ClosePrompt = *Prompt != 0;
   return Loaded;
 }
@@ -139,17 +150,19 @@ bool HeldAt(std::int32_t Edge, std::int32_t Wanted) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   static TProgram* Program = new TProgram; // lives as long as the process
-  TSimRegistry& Registry = Program->Sim.RegistrySim();
+  TEmulatedRegistry& Registry = Program->Sim.Registry();
+  TSimSettingsStore& Store = Program->Sim.RegistrySim();
   TInput Input({Data, Size});
 
   // Nothing of one input stays for the next (what stays would look like a leak to the fuzzer).
   Registry.Clear();
+  Store.Clear();
   Program->Sim.Journal().Clear();
   const std::uint8_t Flags = Input.Byte();
   const bool KeyThere = (Flags & 1) == 0;
   const bool Writable = (Flags & 2) == 0;
   if (KeyThere) {
-    Registry.CreateKey(Key);
+    Store.Create();
     static const std::uint32_t Types[] = {RegDword, RegSz,      RegExpandSz, RegBinary,
                                           RegQword, RegMultiSz, RegNone,     RegDwordBigEndian};
     static const char* const Names[] = {"Left", "Top", "Time", "ClosePromt", "TIME", "left"};
@@ -161,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
           Name += static_cast<char>(Letter);
       const std::uint8_t Kind = Input.Byte();
       const std::uint32_t Type = Kind < 200 ? Types[Kind % 8] : Kind;
-      Registry.SetValue(Key, Name, Type, Input.Value());
+      Store.SetValue(Name, Type, Input.Value());
     }
     if (!Writable)
       Registry.SetAllowedAccess(Key, KeyQueryValue);
@@ -176,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Form.FTimeText.clear();
   Form.lbHour->SetCaption("00");
   Form.lbMin->SetCaption("01");
-  const TLoaded Loaded = Expected(Registry, KeyThere && Writable);
+  const TLoaded Loaded = Expected(Store, KeyThere && Writable);
 
   Form.LoadSettings();
   Check(Registry.OpenHandles() == 0, "key left open by the load");
@@ -194,13 +207,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Form.SaveSettings();
   Check(Registry.OpenHandles() == 0, "key left open by the save");
   if (KeyThere && Writable) {
-    const auto SavedTime = Registry.Value(Key, "Time");
-    Check(AsInteger(Registry.Value(Key, "Left")) == Form.Left(), "saved left edge");
-    Check(AsInteger(Registry.Value(Key, "Top")) == Form.Top(), "saved top edge");
+    const auto SavedTime = Found(Store, "Time");
+    Check(AsInteger(Found(Store, "Left")) == Form.Left(), "saved left edge");
+    Check(AsInteger(Found(Store, "Top")) == Form.Top(), "saved top edge");
     Check(SavedTime && SavedTime->Type == RegSz && !SavedTime->Data.empty() &&
               SavedTime->Data.back() == 0 && UpToZero(*SavedTime) == Form.FTimeText,
           "saved time: not the last set time with its zero");
-    Check(AsInteger(Registry.Value(Key, "ClosePromt")) == (Form.FClosePrompt ? 1 : 0),
+    Check(AsInteger(Found(Store, "ClosePromt")) == (Form.FClosePrompt ? 1 : 0),
           "saved close prompt: not 1 or 0 as the prompt is on or off");
   } else {
     for (const std::string& Entry : Program->Sim.Journal().Entries())

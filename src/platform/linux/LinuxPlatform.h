@@ -8,9 +8,11 @@
 #include "platform/emulation/EmulatedLinks.h"
 #include "platform/emulation/EmulatedNotifyIcons.h"
 #include "platform/emulation/EmulatedPower.h"
+#include "platform/emulation/EmulatedRegistry.h"
+#include "platform/emulation/SettingsFileStore.h"
 #include "platform/linux/IconResources.h"
 #include "platform/linux/LinuxLinks.h"
-#include "platform/linux/LinuxRegistry.h"
+#include "platform/linux/LinuxSettingsFile.h"
 #include "platform/linux/LinuxTrayIcon.h"
 #include "platform/linux/LinuxWindowSystem.h"
 #include "platform/linux/LogindPowerSwitch.h"
@@ -35,7 +37,9 @@ class TLinuxPlatform : public TPlatform {
   TLinuxWindowSystem FWindows;
   TLinuxTrayIcon FTrayIcon; // after FWindows, whose connection and wait it uses
   TEmulatedNotifyIcons FTray;
-  TLinuxRegistry FRegistry;
+  TLinuxSettingsFile FSettingsFile;
+  TSettingsFileStore FSettings{FSettingsFile};
+  TEmulatedRegistry FRegistry{FSettings}; // no journal
   TLinuxLinks FBrowser;
   TEmulatedLinks FLinks{FBrowser};
   TLogindPowerSwitch FPowerSwitch; // after FWindows, whose wait reads its answers

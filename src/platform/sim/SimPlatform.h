@@ -7,9 +7,10 @@
 #include "platform/emulation/EmulatedLinks.h"
 #include "platform/emulation/EmulatedNotifyIcons.h"
 #include "platform/emulation/EmulatedPower.h"
+#include "platform/emulation/EmulatedRegistry.h"
 #include "platform/sim/SimBrowser.h"
 #include "platform/sim/SimPowerSwitch.h"
-#include "platform/sim/SimRegistry.h"
+#include "platform/sim/SimSettingsStore.h"
 #include "platform/sim/SimTrayHost.h"
 #include "platform/sim/SimWindowSystem.h"
 
@@ -31,12 +32,12 @@ class TSimPlatform : public TPlatform {
   TSimPowerSwitch& PowerSim() { return FPowerSwitch; }
   TEmulatedPower& EmulatedPower() { return FPower; }
   TSimTrayHost& Tray() { return FTray; }
-  TSimRegistry& RegistrySim() { return FRegistry; }
+  TSimSettingsStore& RegistrySim() { return FSettings; }
   TSimBrowser& Browser() { return FBrowser; }
 
   TWindowSystem& WindowSystem() override { return FWindows; }
   TEmulatedNotifyIcons& NotifyIcons() override { return FNotifyIcons; }
-  TRegistryService& Registry() override { return FRegistry; }
+  TEmulatedRegistry& Registry() override { return FRegistry; }
   TLinkOpener& Links() override { return FLinks; }
   TPowerService& Power() override { return FPower; }
 
@@ -48,7 +49,8 @@ class TSimPlatform : public TPlatform {
   TEmulatedNotifyIcons FNotifyIcons{FWindows, FTray, FIconNames, &FJournal};
   TSimPowerSwitch FPowerSwitch;
   TEmulatedPower FPower{FPowerSwitch, &FJournal};
-  TSimRegistry FRegistry{FJournal};
+  TSimSettingsStore FSettings;
+  TEmulatedRegistry FRegistry{FSettings, &FJournal};
   TSimBrowser FBrowser;
   TEmulatedLinks FLinks{FBrowser, &FJournal};
 };

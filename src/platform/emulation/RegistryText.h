@@ -14,7 +14,7 @@
 // ("=-" lines, "[-...]" sections) read as lines that cannot be read, and a line that cannot be
 // read stands for no value.
 
-#include "platform/emulation/MemoryRegistry.h"
+#include "platform/emulation/SettingsStore.h"
 
 #include <optional>
 #include <string>

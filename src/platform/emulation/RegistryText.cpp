@@ -1,7 +1,8 @@
-#include "platform/linux/RegistryText.h"
+#include "platform/emulation/RegistryText.h"
 
 #include "platform/Utf16.h"
 #include "platform/WindowsValues.h"
+#include "platform/emulation/EmulatedRegistry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +16,7 @@ using namespace WinValues;
 constexpr std::string_view Header = "Windows Registry Editor Version 5.00";
 
 bool SameFolded(std::string_view A, std::string_view B) {
-  return TMemoryRegistry::Folded(A) == TMemoryRegistry::Folded(B);
+  return TEmulatedRegistry::Folded(A) == TEmulatedRegistry::Folded(B);
 }
 
 std::string_view TrimmedEnd(std::string_view Line) {
@@ -92,12 +93,12 @@ std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view Text) {
   return Bytes;
 }
 
-std::optional<TRegValue> Data(std::string_view Text) {
+std::optional<TStoredValue> Data(std::string_view Text) {
   if (Text.starts_with('"')) {
     const auto String = Quoted(Text);
     if (!String || !Text.empty())
       return std::nullopt;
-    TRegValue Value{RegSz, {String->begin(), String->end()}};
+    TStoredValue Value{RegSz, {String->begin(), String->end()}};
     Value.Data.push_back(0);
     return Value;
   }
@@ -105,7 +106,7 @@ std::optional<TRegValue> Data(std::string_view Text) {
     const auto Number = HexNumber(Text.substr(6), 8);
     if (!Number)
       return std::nullopt;
-    TRegValue Value{RegDword, std::vector<std::uint8_t>(4)};
+    TStoredValue Value{RegDword, std::vector<std::uint8_t>(4)};
     for (int Index = 0; Index < 4; ++Index)
       Value.Data[static_cast<std::size_t>(Index)] = static_cast<std::uint8_t>(*Number >> 8 * Index);
     return Value;
@@ -129,7 +130,7 @@ std::optional<TRegValue> Data(std::string_view Text) {
   auto Bytes = HexBytes(Text.substr(1));
   if (!Bytes)
     return std::nullopt;
-  return TRegValue{Type, std::move(*Bytes)};
+  return TStoredValue{Type, std::move(*Bytes)};
 }
 
 std::optional<TNamedValue> ValueLine(std::string_view Line) {
@@ -183,7 +184,7 @@ std::string Hex(std::uint32_t Type, const std::vector<std::uint8_t>& Data) {
   return Result;
 }
 
-std::string DataText(const TRegValue& Value) {
+std::string DataText(const TStoredValue& Value) {
   if (Value.Type == RegSz)
     if (const auto Text = AsText(Value.Data))
       return Escaped(*Text);

@@ -1,56 +1,47 @@
 #pragma once
-// The current user's registry kept in memory, answering the registry calls as Windows does, for
-// the backends that have no registry of their own.
-// Implements: keys (paths compared without regard to case, a leading backslash refused as
+// The current user's registry as Windows answers its calls, for the backends that have no
+// registry of their own: the program's key HKEY_CURRENT_USER\Software\Quiletta, held in memory
+// over a backend's settings store.
+// Implements: the key's path compared without regard to case (a leading backslash refused as
 // Windows refuses it), values with any type and any bytes (strings with or without their
 // terminating zero) found by their case-folded names in one look-up however many the key holds,
 // but kept with the name they were first written with, in the order they were first written,
-// the access each key allows, handles that must be closed, and a buffer too small answered with
-// ERROR_MORE_DATA and the size needed.
-// Leaves out: creating and deleting keys through the service (the owner makes them), sub-key
-// enumeration, and the conversion of strings between code pages (bytes are kept as given).
+// the access the key allows, handles that must be closed, and a buffer too small answered with
+// ERROR_MORE_DATA and the size needed; the program's key existing as the store says, its values
+// loaded from the store at each open while no other handle is open (one that is may hold values
+// not saved yet), the store told before each value set (a refusal fails the set, setting
+// nothing) and saved to when a handle that set values is closed, the store's failures answered
+// with the Windows error closest to their error number; each value set written in the journal,
+// when there is one.
+// Leaves out: keys other than the program's (no backend keeps any), creating and deleting keys,
+// sub-key enumeration, and the conversion of strings between code pages (bytes are kept as given).
 
 #include "platform/RegistryService.h"
+#include "platform/emulation/CallJournal.h"
+#include "platform/emulation/SettingsStore.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-struct TRegValue {
-  std::uint32_t Type;
-  std::vector<std::uint8_t> Data;
-  friend bool operator==(const TRegValue&, const TRegValue&) = default;
-};
-
-struct TNamedValue {
-  std::string Name;
-  TRegValue Value;
-  friend bool operator==(const TNamedValue&, const TNamedValue&) = default;
-};
-
-class TMemoryRegistry : public TRegistryService {
+class TEmulatedRegistry : public TRegistryService {
  public:
-  // What a user or another program could have put there.
-  void Clear(); // no keys at all
-  void CreateKey(std::string_view Path);
-  void SetValue(std::string_view Path, std::string_view Name, std::uint32_t Type,
-                std::vector<std::uint8_t> Data);
-  void ClearValues(std::string_view Path);
+  // Each value set written in `Journal`, when given.
+  explicit TEmulatedRegistry(TSettingsStore& Store, TCallJournal* Journal = nullptr)
+      : FStore(Store), FJournal(Journal) {}
+
+  void Clear(); // no key held, as before the first open
   // The access rights that opening the key may ask for; others are denied.
   void SetAllowedAccess(std::string_view Path, std::uint32_t Access);
 
-  bool KeyExists(std::string_view Path) const;
-  std::optional<TRegValue> Value(std::string_view Path, std::string_view Name) const;
-  std::size_t ValueCount(std::string_view Path) const;
+  std::optional<TStoredValue> Value(std::string_view Path, std::string_view Name) const;
   // Every value of the key, in the order they were first written.
   std::vector<TNamedValue> Values(std::string_view Path) const;
   std::size_t OpenHandles() const { return FHandles.size(); }
-  // The path of the key an open handle stands for, as the key was first named; none for a
-  // handle that is not open.
-  std::optional<std::string> KeyPath(TRegKey Key) const;
 
   std::int32_t RegOpenKeyExA(std::string_view SubKey, std::uint32_t Access, TRegKey& Key) override;
   std::int32_t RegQueryValueExA(TRegKey Key, std::string_view Name, std::uint32_t* Type,
@@ -61,10 +52,6 @@ class TMemoryRegistry : public TRegistryService {
 
   // Names and paths as the registry compares them.
   static std::string Folded(std::string_view Text);
-
- protected:
-  // Whether the handle is open with the right to set values.
-  bool MaySetValues(TRegKey Key) const;
 
  private:
   struct TNode {
@@ -81,8 +68,14 @@ class TMemoryRegistry : public TRegistryService {
   const TNode* Find(std::string_view Path) const;
   // The value's place among the key's values; their count when it has none of that name.
   static std::size_t IndexOf(const TNode& Key, std::string_view Name);
-  static const TRegValue* FindValue(const TNode& Key, std::string_view Name);
-  static void Store(TNode& Key, std::string_view Name, TRegValue Value);
+  static const TStoredValue* FindValue(const TNode& Key, std::string_view Name);
+  static void Store(TNode& Key, std::string_view Name, TStoredValue Value);
+  // The program's key as the store holds it; gives 0 or the store's error number.
+  int Load();
+
+  TSettingsStore& FStore;
+  TCallJournal* FJournal;
+  std::set<TRegKey> FWriters; // the handles that set values of the program's key since its save
 
   std::map<std::string, TNode> FKeys; // by folded path
   std::map<TRegKey, THandle> FHandles;

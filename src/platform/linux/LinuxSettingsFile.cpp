@@ -1,7 +1,4 @@
-#include "platform/linux/LinuxRegistry.h"
-
-#include "platform/WindowsValues.h"
-#include "platform/linux/RegistryText.h"
+#include "platform/linux/LinuxSettingsFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,12 +13,7 @@
 
 namespace {
 
-using namespace WinValues;
-
-constexpr std::string_view SubKeyName = "Software\\Quiletta";
-constexpr std::string_view FullKeyName = "HKEY_CURRENT_USER\\Software\\Quiletta";
-
-std::string SettingsFolder(const TLinuxRegistry::TEnvironment& Environment) {
+std::string SettingsFolder(const TLinuxSettingsFile::TEnvironment& Environment) {
   const char* Config = Environment("XDG_CONFIG_HOME");
   if (Config != nullptr && Config[0] == '/')
     return std::string(Config) + "/quiletta";
@@ -29,26 +21,6 @@ std::string SettingsFolder(const TLinuxRegistry::TEnvironment& Environment) {
   if (Home != nullptr && Home[0] != '\0')
     return std::string(Home) + "/.config/quiletta";
   return {};
-}
-
-// The Windows error a registry call gives for the error number `Error`, `Otherwise` for those
-// Windows has no closer one for.
-std::int32_t WindowsError(int Error, std::int32_t Otherwise) {
-  switch (Error) {
-  case EACCES:
-  case EPERM:
-  case EROFS:
-    return ErrorAccessDenied;
-  case ENOENT:
-  case ENOTDIR:
-    return ErrorPathNotFound;
-  case ENOSPC:
-  case EDQUOT:
-  case EFBIG:
-    return ErrorDiskFull;
-  default:
-    return Otherwise;
-  }
 }
 
 // Makes `Folder` and the folders above it that are missing; gives 0 or the error number.
@@ -113,14 +85,14 @@ int ReadAll(const std::string& Path, std::string& Text, std::string& Unreadable)
   return Error;
 }
 
-// The Windows program says nothing of a failed save; here the standard error may tell the user.
+// Nothing the program shows tells of a failed save; the standard error may tell the user.
 void ReportSaveFailure(const std::string& Path, int Error) {
   const std::string Line =
       "quiletta: the settings could not be saved in " + Path + ": " + std::strerror(Error) + "\n";
   std::fputs(Line.c_str(), stderr);
 }
 
-// Whether `Name` is one of the temporary files that BeginSave makes: "settings.reg." and the six
+// Whether `Name` is one of the temporary files that BeginWrite makes: "settings.reg." and the six
 // letters or digits of mkostemp().
 bool IsTemporaryName(std::string_view Name) {
   constexpr std::string_view Start = "settings.reg.";
@@ -129,8 +101,8 @@ bool IsTemporaryName(std::string_view Name) {
                      [](unsigned char C) { return std::isalnum(C) != 0; });
 }
 
-// Removes the temporary files that saves killed on the way left in `Folder`: those last written
-// before `Start`, which no save running now can own.
+// Removes the temporary files that writes killed on the way left in `Folder`: those last written
+// before `Start`, which no write running now can own.
 void RemoveLeftTemporaries(const std::string& Folder, const timespec& Start) {
   DIR* Entries = ::opendir(Folder.c_str());
   if (Entries == nullptr)
@@ -151,41 +123,34 @@ void RemoveLeftTemporaries(const std::string& Folder, const timespec& Start) {
 
 } // namespace
 
-TLinuxRegistry::TLinuxRegistry(const TEnvironment& Environment)
+TLinuxSettingsFile::TLinuxSettingsFile(const TEnvironment& Environment)
     : FFolder(SettingsFolder(Environment)) {
   if (FFolder.empty())
     return;
   FPath = FFolder + "/settings.reg";
-  CreateKey(SubKeyName);
   timespec Start{};
   ::clock_gettime(CLOCK_REALTIME, &Start);
   RemoveLeftTemporaries(FFolder, Start);
 }
 
-TLinuxRegistry::~TLinuxRegistry() {
-  if (FSave)
-    DropSave();
+TLinuxSettingsFile::~TLinuxSettingsFile() {
+  if (FWrite)
+    DropWrite();
 }
 
-std::int32_t TLinuxRegistry::Load() {
-  std::string Text;
+int TLinuxSettingsFile::Read(std::string& Bytes) {
   std::string Unreadable;
-  if (const int Error = ReadAll(FPath, Text, Unreadable); Error == ENOENT || Error == ENOTDIR)
-    Text.clear(); // nothing saved yet
-  else if (Error != 0)
-    return WindowsError(Error, ErrorReadFault);
-  const std::optional<std::string> Decoded = RegistryText::Decoded(Text);
-  if (Unreadable.empty() && !Decoded)
-    Unreadable = "in no known encoding";
-  FUnreadable = std::move(Unreadable);
-  ClearValues(SubKeyName);
-  for (auto& [Name, Value] : RegistryText::Read(Decoded.value_or(""), FullKeyName))
-    SetValue(SubKeyName, Name, Value.Type, std::move(Value.Data));
-  FLoaded = true;
-  return ErrorSuccess;
+  int Error = ReadAll(FPath, Bytes, Unreadable);
+  if (Error == ENOENT || Error == ENOTDIR) {
+    Bytes.clear(); // nothing saved yet
+    Error = 0;
+  }
+  if (Error == 0)
+    FUnreadable = std::move(Unreadable);
+  return Error;
 }
 
-std::int32_t TLinuxRegistry::BeginSave() {
+int TLinuxSettingsFile::BeginWrite() {
   std::string Path = FPath + ".XXXXXX";
   int Error = MakeFolders(FFolder);
   const int File = Error != 0 ? -1 : ::mkostemp(Path.data(), O_CLOEXEC); // made with mode 0600
@@ -193,39 +158,38 @@ std::int32_t TLinuxRegistry::BeginSave() {
     Error = errno;
   if (Error != 0) {
     ReportSaveFailure(FPath, Error);
-    return WindowsError(Error, ErrorWriteFault);
+    return Error;
   }
-  FSave = TSave{File, std::move(Path), {}};
-  return ErrorSuccess;
+  FWrite = TWrite{File, std::move(Path)};
+  return 0;
 }
 
-std::int32_t TLinuxRegistry::FinishSave() {
-  int Error = WriteAll(FSave->File, RegistryText::Write(FullKeyName, Values(SubKeyName)));
-  if (Error == 0 && ::fsync(FSave->File) != 0)
+int TLinuxSettingsFile::Write(std::string_view Bytes) {
+  int Error = WriteAll(FWrite->File, Bytes);
+  if (Error == 0 && ::fsync(FWrite->File) != 0)
     Error = errno;
-  if (::close(FSave->File) != 0 && Error == 0)
+  if (::close(FWrite->File) != 0 && Error == 0)
     Error = errno;
   if (Error == 0 && !FUnreadable.empty())
     Error = KeepUnreadable();
-  if (Error == 0 && ::rename(FSave->Path.c_str(), FPath.c_str()) != 0)
+  if (Error == 0 && ::rename(FWrite->Path.c_str(), FPath.c_str()) != 0)
     Error = errno;
   if (Error != 0) {
-    ::unlink(FSave->Path.c_str());
-    FSave.reset();
-    FLoaded = false; // the next open reads what the file holds, not what failed to reach it
+    ::unlink(FWrite->Path.c_str());
+    FWrite.reset();
     ReportSaveFailure(FPath, Error);
-    return WindowsError(Error, ErrorWriteFault);
+    return Error;
   }
-  FSave.reset();
+  FWrite.reset();
   // The new file is in place; flushing the folder only makes the rename itself outlast a crash.
   if (const int Folder = ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); Folder >= 0) {
     ::fsync(Folder);
     ::close(Folder);
   }
-  return ErrorSuccess;
+  return 0;
 }
 
-int TLinuxRegistry::KeepUnreadable() {
+int TLinuxSettingsFile::KeepUnreadable() {
   // rename() moves a file of any kind, a FIFO or a folder too; an older one kept gives way,
   // but for a folder that holds something.
   const std::string Kept = FPath + ".unreadable";
@@ -239,40 +203,8 @@ int TLinuxRegistry::KeepUnreadable() {
   return 0;
 }
 
-void TLinuxRegistry::DropSave() {
-  ::close(FSave->File);
-  ::unlink(FSave->Path.c_str());
-  FSave.reset();
-}
-
-std::int32_t TLinuxRegistry::RegOpenKeyExA(std::string_view SubKey, std::uint32_t Access,
-                                           TRegKey& Key) {
-  // Read once: later opens find what the program read and set since. Another open handle may
-  // hold values not saved yet: they stay as they are.
-  if (!FPath.empty() && !FLoaded && OpenHandles() == 0 && Folded(SubKey) == Folded(SubKeyName))
-    if (const std::int32_t Error = Load(); Error != ErrorSuccess)
-      return Error;
-  return TMemoryRegistry::RegOpenKeyExA(SubKey, Access, Key);
-}
-
-std::int32_t TLinuxRegistry::RegSetValueExA(TRegKey Key, std::string_view Name, std::uint32_t Type,
-                                            const std::uint8_t* Data, std::uint32_t DataSize) {
-  if (MaySetValues(Key) && !FSave)
-    if (const std::int32_t Error = BeginSave(); Error != ErrorSuccess)
-      return Error;
-  const std::int32_t Result = TMemoryRegistry::RegSetValueExA(Key, Name, Type, Data, DataSize);
-  if (Result == ErrorSuccess)
-    FSave->Writers.insert(Key);
-  return Result;
-}
-
-std::int32_t TLinuxRegistry::RegCloseKey(TRegKey Key) {
-  const std::int32_t Result = TMemoryRegistry::RegCloseKey(Key);
-  if (Result != ErrorSuccess || !FSave)
-    return Result;
-  if (FSave->Writers.contains(Key))
-    return FinishSave();
-  if (OpenHandles() == 0)
-    DropSave();
-  return Result;
+void TLinuxSettingsFile::DropWrite() {
+  ::close(FWrite->File);
+  ::unlink(FWrite->Path.c_str());
+  FWrite.reset();
 }
