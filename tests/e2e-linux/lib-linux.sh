@@ -1,5 +1,5 @@
 # Helpers of the end-to-end tests of the native Linux program, build/linux/quiletta, driven as a
-# person would. The helpers that serve any program on the X display are in tests/e2e/lib-x.sh,
+# person would. The helpers that serve any program on the X display are in tests/support/lib-x.sh,
 # which this file sources; this one adds what the Linux program needs besides: its private D-Bus
 # daemons with the stand-in logind and tray watcher, its environment, its settings file and its
 # stand-in link opener.
@@ -27,8 +27,8 @@
 #   QUILETTA_E2E_STATE         the session's state directory
 #   QUILETTA_E2E_NAME          the scenario's name
 
-# shellcheck source=SCRIPTDIR/../e2e/lib-x.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib-x.sh"
+# shellcheck source=SCRIPTDIR/../support/lib-x.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib-x.sh"
 
 E2E_SETTINGS_KEY='HKEY_CURRENT_USER\Software\Quiletta'
 # The margins that openbox keeps clear round the screen: the work area is the rest.

@@ -1,5 +1,6 @@
 # Helpers of the end-to-end tests: the real quiletta.exe under Wine, driven as a person would. The
-# helpers that serve any program on the X display are in lib-x.sh, which this file sources.
+# helpers that serve any program on the X display are in tests/support/lib-x.sh, which this file
+# sources.
 #
 # One session serves every scenario of a CTest run: an Xvfb of its own, openbox in it, and a
 # throw-away Wine prefix with its server kept alive (session-start.sh and session-stop.sh, the
@@ -24,8 +25,8 @@
 #   QUILETTA_E2E_HELPERS       the directory holding winmsg.exe and hyperlink.exe of the
 #                              scenario's architecture
 
-# shellcheck source=SCRIPTDIR/lib-x.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib-x.sh"
+# shellcheck source=SCRIPTDIR/../support/lib-x.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib-x.sh"
 
 # The calls the relay trace shows: the program's requests that must never really happen here, and
 # the ones whose order or arguments scenarios check. The relay trace covers Wine's own DLLs only:
