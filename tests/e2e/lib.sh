@@ -328,12 +328,8 @@ close_program() {
 # processes. Under Wine the request ends every process of the prefix, the program with exit code
 # 0; waits for the others too.
 expect_poweroff_at_expiry() { # STARTED
-  local elapsed
   wait_program_exit 75
-  elapsed=$(awk -v s="$1" -v n="$(_e2e_now)" 'BEGIN { printf "%.1f", n - s }')
-  echo "$E2E_PROG_NAME ended $elapsed s after the start of its countdown"
-  awk -v e="$elapsed" 'BEGIN { exit !(e >= 60 && e < 65) }' ||
-    fail "the program ended $elapsed s after the start, 61 s expected"
+  assert_elapsed_between "$1" 60 65 "the program ended" "61 s"
   assert_eq "$E2E_PROG_RC" 0 "exit code after the power-off request"
   wait_prefix_idle
 }

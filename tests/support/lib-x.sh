@@ -220,6 +220,16 @@ assert_ge() { # ACTUAL MINIMUM WHAT
   (($1 >= $2)) || fail "$3: expected at least $2, got $1"
 }
 
+# Fails unless the seconds since START (_e2e_now), to a tenth, are at least MIN and fewer than MAX;
+# prints them first. "WHAT N s after the start" says what happened then, EXPECTED what was due.
+assert_elapsed_between() { # START MIN MAX WHAT EXPECTED
+  local elapsed
+  elapsed=$(awk -v s="$1" -v n="$(_e2e_now)" 'BEGIN { printf "%.1f", n - s }')
+  echo "$4 $elapsed s after the start"
+  awk -v e="$elapsed" -v min="$2" -v max="$3" 'BEGIN { exit !(e >= min && e < max) }' ||
+    fail "$4 $elapsed s after the start, $5 expected"
+}
+
 # ---------------------------------------------------------------------------------------------
 # The program, started by the program's own helpers (E2E_PROG_PID, E2E_PROG_NAME)
 
