@@ -83,7 +83,7 @@ TEST_F(CloseSequenceTest, AWholeRunCountsDownAndPowersOffAtTheEnd) {
 // a shell that refused the icon's add or its delete changes none of it.
 struct TExpiryClose {
   const char* Name;
-  std::optional<std::uint32_t> Refused; // the tray request the shell turns down
+  std::optional<std::uint32_t> Refused = std::nullopt; // the tray request the shell turns down
   std::vector<std::string> Requests;
   std::size_t IconsLeft;
 };
@@ -115,13 +115,18 @@ TEST_P(ExpiryCloseTest, RemovesTheIconSavesThenPowersOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shells, ExpiryCloseTest,
-    ::testing::Values(
-        TExpiryClose{"TakingEveryRequest", {}, {"delete", "save", "power-off"}, 0},
-        TExpiryClose{
-            "RefusingTheDelete", WinValues::NimDelete, {"delete refused", "save", "power-off"}, 1},
-        // No icon was added; the delete is asked for all the same.
-        TExpiryClose{
-            "RefusingTheAdd", WinValues::NimAdd, {"delete refused", "save", "power-off"}, 0}),
+    ::testing::Values(TExpiryClose{.Name = "TakingEveryRequest",
+                                   .Requests = {"delete", "save", "power-off"},
+                                   .IconsLeft = 0},
+                      TExpiryClose{.Name = "RefusingTheDelete",
+                                   .Refused = WinValues::NimDelete,
+                                   .Requests = {"delete refused", "save", "power-off"},
+                                   .IconsLeft = 1},
+                      // No icon was added; the delete is asked for all the same.
+                      TExpiryClose{.Name = "RefusingTheAdd",
+                                   .Refused = WinValues::NimAdd,
+                                   .Requests = {"delete refused", "save", "power-off"},
+                                   .IconsLeft = 0}),
     [](const ::testing::TestParamInfo<TExpiryClose>& Info) { return Info.param.Name; });
 
 TEST_F(CloseSequenceTest, TheEndOfTheSessionSkipsTheCloseSequence) {
