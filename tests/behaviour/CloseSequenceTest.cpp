@@ -82,7 +82,7 @@ TEST_F(CloseSequenceTest, AWholeRunCountsDownAndPowersOffAtTheEnd) {
 // a shell that refused the icon's add or its delete changes none of it.
 struct TExpiryClose {
   const char* Name;
-  std::optional<TTrayRequest> Refused; // the tray request the shell turns down
+  std::optional<TTrayRequest> Refused = std::nullopt; // the tray request the shell turns down
   std::vector<std::string> Requests;
   std::size_t IconsLeft;
 };
@@ -114,13 +114,18 @@ TEST_P(ExpiryCloseTest, RemovesTheIconSavesThenPowersOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shells, ExpiryCloseTest,
-    ::testing::Values(
-        TExpiryClose{"TakingEveryRequest", {}, {"delete", "save", "power-off"}, 0},
-        TExpiryClose{
-            "RefusingTheDelete", TTrayRequest::Remove, {"delete refused", "save", "power-off"}, 1},
-        // No icon was added; the delete is asked for all the same.
-        TExpiryClose{
-            "RefusingTheAdd", TTrayRequest::Show, {"delete refused", "save", "power-off"}, 0}),
+    ::testing::Values(TExpiryClose{.Name = "TakingEveryRequest",
+                                   .Requests = {"delete", "save", "power-off"},
+                                   .IconsLeft = 0},
+                      TExpiryClose{.Name = "RefusingTheDelete",
+                                   .Refused = TTrayRequest::Remove,
+                                   .Requests = {"delete refused", "save", "power-off"},
+                                   .IconsLeft = 1},
+                      // No icon was added; the delete is asked for all the same.
+                      TExpiryClose{.Name = "RefusingTheAdd",
+                                   .Refused = TTrayRequest::Show,
+                                   .Requests = {"delete refused", "save", "power-off"},
+                                   .IconsLeft = 0}),
     [](const ::testing::TestParamInfo<TExpiryClose>& Info) { return Info.param.Name; });
 
 TEST_F(CloseSequenceTest, TheEndOfTheSessionSkipsTheCloseSequence) {

@@ -107,6 +107,28 @@ TEST_F(DialogsTest, CancellingLetsTheCountdownGoOnFromWhereItPausedAndAsksAgain)
   EXPECT_TRUE(FTimer->Timer1->Enabled());
 }
 
+// The window manager's close of the main window while the question is open (its title bar's
+// close, a pager's, Alt+F4 on it): the main window is disabled, and nothing closes; the
+// question's own answer still decides.
+TEST_F(DialogsTest, TheMainWindowsCloseWhileAskedIsIgnoredAndTheAnswerDecides) {
+  StartCounting();
+  for (const bool Yes : {false, true}) {
+    SCOPED_TRACE(Yes ? "then yes" : "then cancel");
+    WhenWaiting({[&] {
+      Windows().RequestClose(FTimer->Handle());
+      Windows().At(Windows().Now() + 1000, [&] {
+        EXPECT_FALSE(Ended());
+        EXPECT_TRUE(DlgClose->Visible());
+        Click(Yes ? *DlgClose->btnYes : *DlgClose->btnNo);
+      });
+    }});
+    ClickZone(*FTimer->lbClose);
+    EXPECT_FALSE(DlgClose->Visible());
+    EXPECT_EQ(Ended(), Yes);
+    EXPECT_TRUE(Yes || FTimer->Timer1->Enabled()) << "the countdown goes on after a cancel";
+  }
+}
+
 TEST_F(DialogsTest, AStoppedCountdownStaysStoppedAfterACancel) {
   Start();
   WhenWaiting({[&] { Key(VkEscape); }});

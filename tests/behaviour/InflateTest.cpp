@@ -215,6 +215,8 @@ TEST(InflateTest, ImpossibleStreamsAreRefused) {
       {"the reserved block type", Block(3).Field(0, 5).Done(), 1},
       {"a stored length that its complement does not match",
        Block(0).Bytes({3, 0, 0, 0, 'a', 'b', 'c'}).Done(), 3},
+      {"a stored length whose complement matches in its low byte only",
+       Block(0).Bytes({3, 0, 0xFC, 0, 'a', 'b', 'c'}).Done(), 3},
       {"a stored block longer than the input", Block(0).Bytes({5, 0, 0xFA, 0xFF, 'a', 'b'}).Done(),
        5},
       {"a copy from before the start", Block(1).Code(1, 7).Code(0, 5).Code(0, 7).Done(), 3},

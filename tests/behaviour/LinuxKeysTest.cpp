@@ -41,34 +41,34 @@ TEST(LinuxKeys, SymbolsAsVirtualKeys) {
 
 struct TCharCase {
   KeySym Symbol;
-  bool Ctrl;
+  bool Ctrl = false; // held with the symbol
   char32_t Char;
 };
 
 TEST(LinuxKeys, SymbolsAsCharacters) {
   const TCharCase Cases[] = {
-      {XK_a, false, U'a'},
-      {XK_A, false, U'A'},
-      {XK_5, false, U'5'},
-      {XK_space, false, U' '},
-      {XK_Return, false, 0x0D},
-      {XK_KP_Enter, false, 0x0D},
-      {XK_Tab, false, 0x09},
-      {XK_ISO_Left_Tab, false, 0x09},
-      {XK_BackSpace, false, 0x08},
-      {XK_Escape, false, 0x1B},
-      {XK_KP_7, false, U'7'},
-      {XK_ntilde, false, U'ñ'},
-      {XK_questiondown, false, U'¿'},
-      {XK_EuroSign, false, U'€'},
-      {0x100263A, false, U'☺'},
-      {XK_a, true, 1},
-      {XK_Z, true, 26},
-      {XK_c, true, 3},
-      {XK_Left, false, 0},
-      {XK_F1, false, 0},
-      {XK_Shift_L, false, 0},
-      {XK_dead_acute, false, 0},
+      {.Symbol = XK_a, .Char = U'a'},
+      {.Symbol = XK_A, .Char = U'A'},
+      {.Symbol = XK_5, .Char = U'5'},
+      {.Symbol = XK_space, .Char = U' '},
+      {.Symbol = XK_Return, .Char = 0x0D},
+      {.Symbol = XK_KP_Enter, .Char = 0x0D},
+      {.Symbol = XK_Tab, .Char = 0x09},
+      {.Symbol = XK_ISO_Left_Tab, .Char = 0x09},
+      {.Symbol = XK_BackSpace, .Char = 0x08},
+      {.Symbol = XK_Escape, .Char = 0x1B},
+      {.Symbol = XK_KP_7, .Char = U'7'},
+      {.Symbol = XK_ntilde, .Char = U'ñ'},
+      {.Symbol = XK_questiondown, .Char = U'¿'},
+      {.Symbol = XK_EuroSign, .Char = U'€'},
+      {.Symbol = 0x100263A, .Char = U'☺'},
+      {.Symbol = XK_a, .Ctrl = true, .Char = 1},
+      {.Symbol = XK_Z, .Ctrl = true, .Char = 26},
+      {.Symbol = XK_c, .Ctrl = true, .Char = 3},
+      {.Symbol = XK_Left, .Char = 0},
+      {.Symbol = XK_F1, .Char = 0},
+      {.Symbol = XK_Shift_L, .Char = 0},
+      {.Symbol = XK_dead_acute, .Char = 0},
   };
   for (const TCharCase& Case : Cases)
     EXPECT_EQ(CharOf(Case.Symbol, Case.Ctrl), Case.Char)

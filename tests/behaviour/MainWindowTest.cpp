@@ -250,6 +250,22 @@ TEST_F(DragTest, AReleaseOutsideTheWindowEndsTheDrag) {
   EXPECT_FALSE(FTimer->FDragging);
 }
 
+// Alt+Tab or another program's window takes the pointer capture in the middle of a drag: the
+// drag ends there, and what still comes while the button is held moves nothing.
+TEST_F(DragTest, ALostCaptureEndsTheDrag) {
+  Windows().MovePointer(Grab);
+  Windows().PressButton(TMouseButton::Left);
+  MoveBy(30, 20);
+  ASSERT_EQ(FTimer->BoundsRect(), Moved(30, 20));
+  Windows().TakeCaptureAway();
+  Application->ProcessMessages();
+  EXPECT_FALSE(FTimer->FDragging);
+  MoveBy(40, 25); // over the skin still
+  Windows().ReleaseButton(TMouseButton::Left);
+  Application->ProcessMessages();
+  EXPECT_EQ(FTimer->BoundsRect(), Moved(30, 20));
+}
+
 // The pictures of each zone as the pointer enters, presses, releases and leaves.
 struct TZonePictures {
   const char* Zone;

@@ -14,8 +14,8 @@ const char* const Adjust = "AdjustTokenPrivileges(token, disable all false, coun
 
 struct TFailure {
   const char* Name;
-  std::optional<TPowerStep> Failing;
-  bool AccountMayShutDown;
+  std::optional<TPowerStep> Failing = std::nullopt; // the step that fails; none: all succeed
+  bool AccountMayShutDown = true;
   std::vector<std::string> Calls;
 };
 
@@ -43,31 +43,26 @@ std::string Failed(std::string Call) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, PowerOffTest,
     ::testing::Values(
+        TFailure{.Name = "AllSucceed",
+                 .Calls = {"GetCurrentProcess()", OpenToken, Lookup, Adjust,
+                           "ExitWindowsEx(13, 0) granted"}},
         TFailure{
-            "AllSucceed",
-            std::nullopt,
-            true,
-            {"GetCurrentProcess()", OpenToken, Lookup, Adjust, "ExitWindowsEx(13, 0) granted"}},
-        TFailure{"TokenNotOpened",
-                 TPowerStep::OpenProcessToken,
-                 true,
-                 {"GetCurrentProcess()", Failed(OpenToken), "ExitWindowsEx(13, 0) refused"}},
-        TFailure{
-            "PrivilegeNotFound",
-            TPowerStep::LookupPrivilegeValue,
-            true,
-            {"GetCurrentProcess()", OpenToken, Failed(Lookup), "ExitWindowsEx(13, 0) refused"}},
-        TFailure{"AdjustmentFails",
-                 TPowerStep::AdjustTokenPrivileges,
-                 true,
-                 {"GetCurrentProcess()", OpenToken, Lookup, Failed(Adjust),
-                  "ExitWindowsEx(13, 0) refused"}},
+            .Name = "TokenNotOpened",
+            .Failing = TPowerStep::OpenProcessToken,
+            .Calls = {"GetCurrentProcess()", Failed(OpenToken), "ExitWindowsEx(13, 0) refused"}},
+        TFailure{.Name = "PrivilegeNotFound",
+                 .Failing = TPowerStep::LookupPrivilegeValue,
+                 .Calls = {"GetCurrentProcess()", OpenToken, Failed(Lookup),
+                           "ExitWindowsEx(13, 0) refused"}},
+        TFailure{.Name = "AdjustmentFails",
+                 .Failing = TPowerStep::AdjustTokenPrivileges,
+                 .Calls = {"GetCurrentProcess()", OpenToken, Lookup, Failed(Adjust),
+                           "ExitWindowsEx(13, 0) refused"}},
         // The adjustment succeeds without assigning anything; the system refuses the request.
-        TFailure{
-            "AccountMayNotShutDown",
-            std::nullopt,
-            false,
-            {"GetCurrentProcess()", OpenToken, Lookup, Adjust, "ExitWindowsEx(13, 0) refused"}}),
+        TFailure{.Name = "AccountMayNotShutDown",
+                 .AccountMayShutDown = false,
+                 .Calls = {"GetCurrentProcess()", OpenToken, Lookup, Adjust,
+                           "ExitWindowsEx(13, 0) refused"}}),
     [](const ::testing::TestParamInfo<TFailure>& Info) { return Info.param.Name; });
 
 TEST_F(ProgramTest, ARefusedPowerOffStillEndsTheProgramQuietly) {

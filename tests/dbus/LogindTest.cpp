@@ -286,37 +286,41 @@ TEST_F(Logind, ThePowerOffPathSendsOnePowerOffWithFlagsAndNothingElse) {
 TEST_F(Logind, AnOlderLogindIsAskedWithPowerOffAndARefusalIsFinal) {
   struct TCase {
     const char* Name;
-    const char* WithFlagsRaises; // nullptr: the method is missing
-    const char* PowerOffRaises;  // nullptr: PowerOff accepts
+    const char* WithFlagsRaises = nullptr; // none: the method is missing
+    const char* PowerOffRaises = nullptr;  // none: PowerOff accepts
     bool Accepted;
-    std::vector<std::string> PowerOffCalls;
-    std::vector<std::string> Errors;
+    std::vector<std::string> PowerOffCalls = {};
+    std::vector<std::string> Errors = {};
   };
   const char* Denied = "org.freedesktop.DBus.Error.AccessDenied";
   const char* Interactive = "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired";
   const TCase Cases[] = {
-      {"PowerOffWithFlags missing", nullptr, nullptr, true, {"False"}, {}},
-      {"unknown method", "org.freedesktop.DBus.Error.UnknownMethod", nullptr, true, {"False"}, {}},
-      {"unknown interface",
-       "org.freedesktop.DBus.Error.UnknownInterface",
-       nullptr,
-       true,
-       {"False"},
-       {}},
-      {"invalid arguments", "org.freedesktop.DBus.Error.InvalidArgs", nullptr, true, {"False"}, {}},
-      {"access denied", Denied, nullptr, false, {}, {FailureLine("PowerOffWithFlags", Denied)}},
-      {"interactive authorization required",
-       Interactive,
-       nullptr,
-       false,
-       {},
-       {FailureLine("PowerOffWithFlags", Interactive)}},
-      {"PowerOff refused too",
-       nullptr,
-       Denied,
-       false,
-       {"False"},
-       {FailureLine("PowerOff", Denied)}},
+      {.Name = "PowerOffWithFlags missing", .Accepted = true, .PowerOffCalls = {"False"}},
+      {.Name = "unknown method",
+       .WithFlagsRaises = "org.freedesktop.DBus.Error.UnknownMethod",
+       .Accepted = true,
+       .PowerOffCalls = {"False"}},
+      {.Name = "unknown interface",
+       .WithFlagsRaises = "org.freedesktop.DBus.Error.UnknownInterface",
+       .Accepted = true,
+       .PowerOffCalls = {"False"}},
+      {.Name = "invalid arguments",
+       .WithFlagsRaises = "org.freedesktop.DBus.Error.InvalidArgs",
+       .Accepted = true,
+       .PowerOffCalls = {"False"}},
+      {.Name = "access denied",
+       .WithFlagsRaises = Denied,
+       .Accepted = false,
+       .Errors = {FailureLine("PowerOffWithFlags", Denied)}},
+      {.Name = "interactive authorization required",
+       .WithFlagsRaises = Interactive,
+       .Accepted = false,
+       .Errors = {FailureLine("PowerOffWithFlags", Interactive)}},
+      {.Name = "PowerOff refused too",
+       .PowerOffRaises = Denied,
+       .Accepted = false,
+       .PowerOffCalls = {"False"},
+       .Errors = {FailureLine("PowerOff", Denied)}},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);

@@ -13,10 +13,7 @@ click_at "$WIN" 158 131 # 00:05 -> 00:00
 click_at "$WIN" 222 116 # the round button: starts
 started=$(_e2e_now)
 wait_program_exit 5
-elapsed=$(awk -v s="$started" -v n="$(_e2e_now)" 'BEGIN { printf "%.1f", n - s }')
-echo "the program ended $elapsed s after the start of its countdown"
-awk -v e="$elapsed" 'BEGIN { exit !(e >= 0.8 && e < 3) }' ||
-  fail "the program ended $elapsed s after the start, about 1 s expected"
+assert_elapsed_between "$started" 0.8 3 "the program ended" "about 1 s"
 assert_eq "$E2E_PROG_RC" 0 "exit code at the expiry"
 assert_setting Left "$(dword 300)"
 assert_setting Top "$(dword 200)"

@@ -1,5 +1,5 @@
 # Helpers of the end-to-end tests of the native Linux program, build/linux/quiletta, driven as a
-# person would. The helpers that serve any program on the X display are in tests/e2e/lib-x.sh,
+# person would. The helpers that serve any program on the X display are in tests/support/lib-x.sh,
 # which this file sources; this one adds what the Linux program needs besides: its private D-Bus
 # daemons with the stand-in logind and tray watcher, its environment, its settings file and its
 # stand-in link opener.
@@ -27,8 +27,8 @@
 #   QUILETTA_E2E_STATE         the session's state directory
 #   QUILETTA_E2E_NAME          the scenario's name
 
-# shellcheck source=SCRIPTDIR/../e2e/lib-x.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib-x.sh"
+# shellcheck source=SCRIPTDIR/../support/lib-x.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib-x.sh"
 
 E2E_SETTINGS_KEY='HKEY_CURRENT_USER\Software\Quiletta'
 # The margins that openbox keeps clear round the screen: the work area is the rest.
@@ -212,18 +212,24 @@ assert_no_bus_name() { # NAME WHAT
   fail "$1 is on the session bus $2"
 }
 
+# Starts python3-dbusmock on the session's BUS (system or session) with TEMPLATE, logging every
+# call to LOG ("TIME Method ARGS" lines) and its own output beside it (logind.log:
+# logind-mock.log), and waits up to 10 s until it owns NAME there; WHAT names it in a failure. Sets
+# E2E_MOCK_PID; the mock is ended at the scenario's end.
+_e2e_start_dbusmock() { # BUS TEMPLATE LOG NAME WHAT
+  local variable=DBUS_${1^^}_BUS_ADDRESS output=${3%.log}-mock.log
+  _e2e_check_buses
+  /usr/bin/python3 -m dbusmock "--$1" --template "$2" --logfile "$3" </dev/null >"$output" 2>&1 &
+  E2E_MOCK_PID=$!
+  E2E_PIDS+=("$E2E_MOCK_PID python3")
+  wait_name_on "${!variable}" "$4" "$5 ($output)" "$E2E_MOCK_PID" 10
+}
+
 # Starts python3-dbusmock's logind on the session's system bus, with the PowerOffWithFlags method
 # that its template lacks, logging every call to $E2E_ART/logind.log ("TIME Method ARGS" lines).
 start_logind_mock() {
-  local pid
-  _e2e_check_buses
   E2E_LOGIND_LOG=$E2E_ART/logind.log
-  /usr/bin/python3 -m dbusmock --system --template logind --logfile "$E2E_LOGIND_LOG" \
-    </dev/null >"$E2E_ART/logind-mock.log" 2>&1 &
-  pid=$!
-  E2E_PIDS+=("$pid python3")
-  wait_name_on "$DBUS_SYSTEM_BUS_ADDRESS" org.freedesktop.login1 \
-    "the logind mock ($E2E_ART/logind-mock.log)" "$pid" 10
+  _e2e_start_dbusmock system logind "$E2E_LOGIND_LOG" org.freedesktop.login1 "the logind mock"
   busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" call org.freedesktop.login1 /org/freedesktop/login1 \
     org.freedesktop.DBus.Mock AddMethod sssss org.freedesktop.login1.Manager PowerOffWithFlags t '' '' >/dev/null ||
     fail "could not add PowerOffWithFlags to the logind mock"
@@ -235,8 +241,6 @@ start_logind_mock() {
 # before the name is taken, so that a program already running, which registers as soon as the
 # watcher appears, finds it. Sets E2E_WATCHER_PID, for a scenario that ends the watcher itself.
 start_tray_watcher() {
-  local pid
-  _e2e_check_buses
   E2E_WATCHER_LOG=$E2E_ART/watcher.log
   cat >"$E2E_ART/watcher_template.py" <<'PY'
 BUS_NAME = 'org.kde.StatusNotifierWatcher'
@@ -247,13 +251,9 @@ SYSTEM_BUS = False
 def load(mock, parameters):
     mock.AddMethods(MAIN_IFACE, [('RegisterStatusNotifierItem', 's', '', '')])
 PY
-  /usr/bin/python3 -m dbusmock --session --template "$E2E_ART/watcher_template.py" --logfile "$E2E_WATCHER_LOG" \
-    </dev/null >"$E2E_ART/watcher-mock.log" 2>&1 &
-  pid=$!
-  E2E_PIDS+=("$pid python3")
-  E2E_WATCHER_PID=$pid
-  wait_name_on "$DBUS_SESSION_BUS_ADDRESS" org.kde.StatusNotifierWatcher \
-    "the tray watcher ($E2E_ART/watcher-mock.log)" "$pid" 10
+  _e2e_start_dbusmock session "$E2E_ART/watcher_template.py" "$E2E_WATCHER_LOG" \
+    org.kde.StatusNotifierWatcher "the tray watcher"
+  E2E_WATCHER_PID=$E2E_MOCK_PID
 }
 
 # Waits up to 5 s until the program's tray item has registered with the stand-in watcher; sets

@@ -1,5 +1,6 @@
 # Helpers of the end-to-end tests: the real quiletta.exe under Wine, driven as a person would. The
-# helpers that serve any program on the X display are in lib-x.sh, which this file sources.
+# helpers that serve any program on the X display are in tests/support/lib-x.sh, which this file
+# sources.
 #
 # One session serves every scenario of a CTest run: an Xvfb of its own, openbox in it, and a
 # throw-away Wine prefix with its server kept alive (session-start.sh and session-stop.sh, the
@@ -24,8 +25,8 @@
 #   QUILETTA_E2E_HELPERS       the directory holding winmsg.exe and hyperlink.exe of the
 #                              scenario's architecture
 
-# shellcheck source=SCRIPTDIR/lib-x.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib-x.sh"
+# shellcheck source=SCRIPTDIR/../support/lib-x.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib-x.sh"
 
 # The calls the relay trace shows: the program's requests that must never really happen here, and
 # the ones whose order or arguments scenarios check. The relay trace covers Wine's own DLLs only:
@@ -327,12 +328,8 @@ close_program() {
 # processes. Under Wine the request ends every process of the prefix, the program with exit code
 # 0; waits for the others too.
 expect_poweroff_at_expiry() { # STARTED
-  local elapsed
   wait_program_exit 75
-  elapsed=$(awk -v s="$1" -v n="$(_e2e_now)" 'BEGIN { printf "%.1f", n - s }')
-  echo "$E2E_PROG_NAME ended $elapsed s after the start of its countdown"
-  awk -v e="$elapsed" 'BEGIN { exit !(e >= 60 && e < 65) }' ||
-    fail "the program ended $elapsed s after the start, 61 s expected"
+  assert_elapsed_between "$1" 60 65 "the program ended" "61 s"
   assert_eq "$E2E_PROG_RC" 0 "exit code after the power-off request"
   wait_prefix_idle
 }

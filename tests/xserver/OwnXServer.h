@@ -30,12 +30,22 @@ class TOwnXServer {
   std::string FFailure;
 };
 
-// The fixture of tests on an X server of their own: one server for the whole suite, and each test
-// skipped where none could be started (failed where a server is required). A fixture's own SetUp
-// calls this one first and goes on only if the test neither skipped nor failed.
+inline Atom Intern(Display* Connection, const char* Name) {
+  return XInternAtom(Connection, Name, XFalse);
+}
+
+// The fixture of every test on an X server of its own: one server for the whole suite, and each
+// test skipped where none could be started (failed where a server is required). A fixture's own
+// SetUp calls this one first and goes on only if the test neither skipped nor failed.
 template <typename TBase = testing::Test>
 class TOnOwnXServer : public TBase {
  protected:
+  // The test's own connection, kept for the suite: it plays what stands beside the code under
+  // test (a window manager, a tray) and reads back what that code did. Null without a server.
+  static Display* Connection() { return Server->Connection(); }
+  // Another connection to the same server, for the code under test, which closes it.
+  static Display* OpenConnection() { return XOpenDisplay(DisplayString(Connection())); }
+
   static void SetUpTestSuite() { Server = std::make_unique<TOwnXServer>(); }
   static void TearDownTestSuite() { Server.reset(); }
 

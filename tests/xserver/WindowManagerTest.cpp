@@ -20,10 +20,6 @@
 
 namespace {
 
-Atom Intern(Display* Connection, const char* Name) {
-  return XInternAtom(Connection, Name, XFalse);
-}
-
 // A window that drags itself as the main window's skin does: a press captures the pointer, each
 // move while held moves the window by as much as the pointer moved.
 class TDragClient : public TQuietWindowClient {
@@ -73,7 +69,7 @@ class WindowManagerTest : public TOnOwnXServer<> {
     if (!Ready())
       return;
     Root = DefaultRootWindow(Stand());
-    Own = XOpenDisplay(DisplayString(Stand()));
+    Own = OpenConnection();
     ASSERT_NE(Own, nullptr);
     // What the window system reads of the window manager and the compositor comes first.
     Prepare();
@@ -93,7 +89,7 @@ class WindowManagerTest : public TOnOwnXServer<> {
 
   virtual void Prepare() {}
 
-  static Display* Stand() { return Server->Connection(); }
+  static Display* Stand() { return Connection(); } // the stand-in window manager's
 
   Window StandInWindow() {
     const Window Made = XCreateSimpleWindow(Stand(), Root, -10, -10, 1, 1, 0, 0, 0);

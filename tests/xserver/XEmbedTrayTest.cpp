@@ -38,10 +38,6 @@ constexpr std::uint32_t CallbackMessage = 34567;
 constexpr int IconSize = 24; // the stand-in's, not one of the icon's own: it is scaled
 constexpr unsigned long TrayBackground = 0x203040;
 
-Atom Intern(Display* Connection, const char* Name) {
-  return XInternAtom(Connection, Name, XFalse);
-}
-
 // A tray manager: owns the selection, says so on the root, and embeds what asks to dock.
 class TStandInTray {
  public:
@@ -115,7 +111,7 @@ class XEmbedTrayTest : public TOnOwnXServer<testing::TestWithParam<bool>> {
     const char* Session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     FSession = Session != nullptr ? std::optional<std::string>(Session) : std::nullopt;
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quiletta-test-bus", 1);
-    Display* Own = XOpenDisplay(DisplayString(Server->Connection()));
+    Display* Own = OpenConnection();
     ASSERT_NE(Own, nullptr);
     Windows = std::make_unique<TLinuxWindowSystem>(Own, Icons);
     TrayIcon = std::make_unique<TLinuxTrayIcon>(*Windows, Windows.get());
@@ -137,7 +133,7 @@ class XEmbedTrayTest : public TOnOwnXServer<testing::TestWithParam<bool>> {
       setenv("DBUS_SESSION_BUS_ADDRESS", FSession->c_str(), 1);
   }
 
-  static Display* Manager() { return Server->Connection(); }
+  static Display* Manager() { return Connection(); } // the stand-in tray manager's
 
   TNotifyIconData Record(const char* Icon = "MAINICON") const {
     return TrayRecord(MainWindow, CallbackMessage, Icons.Load(Icon));

@@ -75,8 +75,6 @@ class XftTextTest : public TOnOwnXServer<> {
   }
   void TearDown() override { Text.reset(); }
 
-  static Display* Connection() { return Server->Connection(); }
-
   TPoint Measure(std::string_view Words, const TFontSpec& Wanted, const TTextLayout& Layout = Plain,
                  std::int32_t WrapWidth = PictureWidth) {
     return Text->Measure(Words, Wanted, Layout, WrapWidth);

@@ -136,8 +136,8 @@ private_bus_check system
 
 export QUILETTA_E2E_STATE=$tmp/session
 mkdir -p "$QUILETTA_E2E_STATE"
-# shellcheck source=SCRIPTDIR/../../tests/e2e/lib-x.sh
-source "$top/tests/e2e/lib-x.sh"
+# shellcheck source=SCRIPTDIR/../../tests/support/lib-x.sh
+source "$top/tests/support/lib-x.sh"
 fail() { echo "tools/bench --linux: $*" >&2; exit 1; }
 say "starting a session (Xvfb, openbox, private buses)"
 session_up=1

@@ -339,7 +339,9 @@ void TSimWindowSystem::SetEnabled(TWindowHandle Window, bool Enabled) {
 // --- outside events ---
 
 void TSimWindowSystem::RequestClose(TWindowHandle Window) {
-  PostWindowMessage(Window, CloseMessage());
+  // A disabled window, the owner of a modal dialog, takes no close from its close box or Alt+F4.
+  if (Get(Window).Enabled)
+    PostWindowMessage(Window, CloseMessage());
 }
 
 void TSimWindowSystem::EndSession(TLogOff How) {

@@ -17,9 +17,9 @@
 // refused or cancelled, actions at given times, the capture taken away); windows of other
 // programs, which count the pointer presses they get.
 // Icons are known by their resource names only.
-// Keyboard input goes to the window last activated; disabled windows take no input; a window
-// with an owner stays in front of it. System controls are drawn in a plain classic look, and
-// text is measured at a fixed width per character.
+// Keyboard input goes to the window last activated; disabled windows take no input (a close
+// request neither); a window with an owner stays in front of it. System controls are drawn in a
+// plain classic look, and text is measured at a fixed width per character.
 // Leaves out: text rasterising (texts are kept as runs beside the pixels), activation as its own
 // state (the keyboard focus stands for it), message boxes as windows on the screen (they take
 // no keys or pixels), and region modes but union.
@@ -117,7 +117,8 @@ class TSimWindowSystem : public TWindowSystem, private TQueueWindows {
   TWindowHandle FocusWindow() const { return FFocus; }
 
   // Outside events.
-  void RequestClose(TWindowHandle Window); // as the title bar's close box or Alt+F4
+  // As the title bar's close box or Alt+F4 would: a disabled window's close does nothing.
+  void RequestClose(TWindowHandle Window);
   // The user logs off: each window is asked whether the session may end and then told whether
   // it does (only if every answer was yes and nothing else stops it).
   void EndSession(TLogOff How = TLogOff::Ends);

@@ -1,9 +1,12 @@
 # Helpers of the end-to-end tests that serve any program on the session's X display, driven as a
 # person would: the session's Xvfb and openbox, a scenario's frame, windows, the pointer and keys,
-# screenshots and pixel comparisons. lib.sh, which sources this file, adds Wine's part for
-# quiletta.exe: the prefix and its server, the relay trace, the registry and the Windows helpers.
+# screenshots and pixel comparisons. Each program's helpers source it and add their part:
+# tests/e2e/lib.sh Wine's for quiletta.exe (the prefix and its server, the relay trace, the
+# registry and the Windows helpers), tests/e2e-linux/lib-linux.sh the Linux program's (its private
+# buses and stand-ins, its settings file); tools/run, tools/screenshot and tools/bench use its
+# display and window helpers too.
 #
-# Environment (set by tests/e2e/CMakeLists.txt):
+# Environment (set by the suites' CMakeLists.txt):
 #   QUILETTA_E2E_STATE         the session's state directory
 #   QUILETTA_E2E_NAME          the scenario's name
 
@@ -193,8 +196,8 @@ _e2e_on_exit() {
   exit "$rc"
 }
 
-# What a failed scenario leaves for a person to look at: a screenshot. lib.sh, a program's own
-# helpers, redefines it to add its traces.
+# What a failed scenario leaves for a person to look at: a screenshot. A program's own
+# helpers (tests/e2e/lib.sh, tests/e2e-linux/lib-linux.sh) redefine it to add its traces.
 _e2e_diagnose() {
   _e2e_failure_screenshot
 }
@@ -215,6 +218,16 @@ assert_eq() { # ACTUAL EXPECTED WHAT
 
 assert_ge() { # ACTUAL MINIMUM WHAT
   (($1 >= $2)) || fail "$3: expected at least $2, got $1"
+}
+
+# Fails unless the seconds since START (_e2e_now), to a tenth, are at least MIN and fewer than MAX;
+# prints them first. "WHAT N s after the start" says what happened then, EXPECTED what was due.
+assert_elapsed_between() { # START MIN MAX WHAT EXPECTED
+  local elapsed
+  elapsed=$(awk -v s="$1" -v n="$(_e2e_now)" 'BEGIN { printf "%.1f", n - s }')
+  echo "$4 $elapsed s after the start"
+  awk -v e="$elapsed" -v min="$2" -v max="$3" 'BEGIN { exit !(e >= min && e < max) }' ||
+    fail "$4 $elapsed s after the start, $5 expected"
 }
 
 # ---------------------------------------------------------------------------------------------
