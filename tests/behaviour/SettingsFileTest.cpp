@@ -149,6 +149,18 @@ class SettingsFileTest : public ::testing::Test {
     return Result != ErrorSuccess ? Result : Closed;
   }
   std::int32_t Save(const std::vector<TNamedValue>& Values) { return Save(*Registry(), Values); }
+  // Save, with files that may grow to a few bytes only: the new file cannot be written out.
+  std::int32_t SaveOnAFullDisk(TFileRegistry& Target, const std::vector<TNamedValue>& Values) {
+    rlimit Limit{};
+    ::getrlimit(RLIMIT_FSIZE, &Limit);
+    const rlimit Small{16, Limit.rlim_max};
+    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &Small);
+    const std::int32_t Result = Save(Target, Values);
+    ::setrlimit(RLIMIT_FSIZE, &Limit);
+    std::signal(SIGXFSZ, OldHandler);
+    return Result;
+  }
 
   fs::path FRoot;
   std::map<std::string, std::string> FEnvironment;
@@ -481,17 +493,9 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWholeAndIsNotRead) {
   const std::string Old = std::string(Head) + "\"Left\"=dword:00000001\n";
   Store(Old);
   const auto Target = Registry();
-  // Files may grow to a few bytes only: the new one cannot be written out.
-  rlimit Limit{};
-  ::getrlimit(RLIMIT_FSIZE, &Limit);
-  const rlimit Small{16, Limit.rlim_max};
-  const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ::setrlimit(RLIMIT_FSIZE, &Small);
   TStandardError Error;
-  const std::int32_t Result = Save(*Target, {{"Left", {RegDword, Dword(2)}}});
+  const std::int32_t Result = SaveOnAFullDisk(*Target, {{"Left", {RegDword, Dword(2)}}});
   const std::string Said = Error.Said();
-  ::setrlimit(RLIMIT_FSIZE, &Limit);
-  std::signal(SIGXFSZ, OldHandler);
 
   EXPECT_EQ(Result, ErrorDiskFull);
   EXPECT_EQ(Said, "quiletta: the settings could not be saved in " + File().string() +
@@ -502,6 +506,19 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWholeAndIsNotRead) {
   TRegKey Handle{};
   ASSERT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorSuccess);
   EXPECT_EQ(Target->Value(Key, "Left"), (TStoredValue{RegDword, Dword(1)}));
+  Target->RegCloseKey(Handle);
+}
+
+TEST_F(SettingsFileTest, AFailedSaveReadsTheFileAgainAtTheNextOpen) {
+  Store(std::string(Head) + "\"Left\"=dword:00000001\n");
+  const auto Target = Registry();
+  const TStandardError Error;
+  ASSERT_EQ(SaveOnAFullDisk(*Target, {{"Left", {RegDword, Dword(2)}}}), ErrorDiskFull);
+  // Meanwhile another copy of the program saved its settings.
+  Store(std::string(Head) + "\"Left\"=dword:00000003\n");
+  TRegKey Handle{};
+  ASSERT_EQ(Target->RegOpenKeyExA(Key, KeyAllAccess, Handle), ErrorSuccess);
+  EXPECT_EQ(Target->Value(Key, "Left"), (TStoredValue{RegDword, Dword(3)}));
   Target->RegCloseKey(Handle);
 }
 
