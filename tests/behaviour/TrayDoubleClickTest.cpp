@@ -78,7 +78,7 @@ class TrayClicks : public testing::Test {
     return std::exchange(Client.Received, {});
   }
 
-  TSimJournal Journal;
+  TCallJournal Journal;
   TSimWindowSystem Windows{Journal};
   TSimNotifyIcons Tray{Journal, Windows};
   TTrayCallbacks Client{CallbackMessage};

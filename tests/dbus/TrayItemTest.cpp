@@ -286,7 +286,7 @@ class TrayItemTest : public testing::Test {
     return static_cast<std::size_t>(std::ranges::count(Signals, Member));
   }
 
-  TSimJournal Journal;
+  TCallJournal Journal;
   TSimWindowSystem Windows{Journal};
   TTrayWindow Window;
   TTestWaits Waits;

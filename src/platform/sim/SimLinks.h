@@ -3,14 +3,14 @@
 // Implements: both calls. Leaves out: opening anything.
 
 #include "platform/LinkOpener.h"
-#include "platform/sim/SimJournal.h"
+#include "platform/emulation/CallJournal.h"
 
 #include <string>
 #include <vector>
 
 class TSimLinks : public TLinkOpener {
  public:
-  explicit TSimLinks(TSimJournal& Journal) : FJournal(Journal) {}
+  explicit TSimLinks(TCallJournal& Journal) : FJournal(Journal) {}
 
   // "HyperLink(address)" and "CloseHyperLink()", in order.
   const std::vector<std::string>& Calls() const { return FCalls; }
@@ -21,6 +21,6 @@ class TSimLinks : public TLinkOpener {
  private:
   void Record(std::string Call);
 
-  TSimJournal& FJournal;
+  TCallJournal& FJournal;
   std::vector<std::string> FCalls;
 };

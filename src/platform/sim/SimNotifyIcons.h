@@ -13,7 +13,7 @@
 
 #include "platform/NotifyIcon.h"
 #include "platform/emulation/DoubleClicks.h"
-#include "platform/sim/SimJournal.h"
+#include "platform/emulation/CallJournal.h"
 #include "platform/sim/SimWindowSystem.h"
 
 #include <map>
@@ -34,7 +34,7 @@ enum class TTrayClick { Left, Right, LeftDouble, RightDouble, Middle, PointerOve
 
 class TSimNotifyIcons : public TNotifyIcons {
  public:
-  TSimNotifyIcons(TSimJournal& Journal, TSimWindowSystem& Windows)
+  TSimNotifyIcons(TCallJournal& Journal, TSimWindowSystem& Windows)
       : FJournal(Journal), FWindows(Windows) {}
 
   // From now on the shell refuses every request `Message` (NIM_ADD, NIM_MODIFY or NIM_DELETE);
@@ -70,7 +70,7 @@ class TSimNotifyIcons : public TNotifyIcons {
 
   void Post(TWindowHandle Window, std::uint32_t Id, std::uint32_t Mouse);
 
-  TSimJournal& FJournal;
+  TCallJournal& FJournal;
   TSimWindowSystem& FWindows;
   std::map<TKey, TSimTrayIcon> FIcons;
   std::set<std::uint32_t> FRefused; // requests the shell turns down

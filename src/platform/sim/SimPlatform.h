@@ -2,7 +2,7 @@
 // The simulated machine as one platform, for the behaviour tests.
 
 #include "platform/Platform.h"
-#include "platform/sim/SimJournal.h"
+#include "platform/emulation/CallJournal.h"
 #include "platform/sim/SimLinks.h"
 #include "platform/sim/SimNotifyIcons.h"
 #include "platform/sim/SimPowerService.h"
@@ -11,7 +11,7 @@
 
 class TSimPlatform : public TPlatform {
  public:
-  TSimJournal& Journal() { return FJournal; }
+  TCallJournal& Journal() { return FJournal; }
   TSimWindowSystem& Windows() { return FWindows; }
   TSimPowerService& PowerSim() { return FPower; }
   TSimNotifyIcons& Tray() { return FTray; }
@@ -25,7 +25,7 @@ class TSimPlatform : public TPlatform {
   TPowerService& Power() override { return FPower; }
 
  private:
-  TSimJournal FJournal;
+  TCallJournal FJournal;
   TSimWindowSystem FWindows{FJournal};
   TSimNotifyIcons FTray{FJournal, FWindows};
   TSimPowerService FPower{FJournal};

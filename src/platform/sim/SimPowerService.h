@@ -11,7 +11,7 @@
 // beyond recording them.
 
 #include "platform/PowerService.h"
-#include "platform/sim/SimJournal.h"
+#include "platform/emulation/CallJournal.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ enum class TPowerStep { OpenProcessToken, LookupPrivilegeValue, AdjustTokenPrivi
 
 class TSimPowerService : public TPowerService {
  public:
-  explicit TSimPowerService(TSimJournal& Journal) : FJournal(Journal) {}
+  explicit TSimPowerService(TCallJournal& Journal) : FJournal(Journal) {}
 
   // The step fails from now on, as its Windows call would.
   void Fail(TPowerStep Step);
@@ -48,7 +48,7 @@ class TSimPowerService : public TPowerService {
   void Record(std::string Call);
   bool Fails(TPowerStep Step) const;
 
-  TSimJournal& FJournal;
+  TCallJournal& FJournal;
   std::vector<std::string> FCalls;
   std::vector<TPowerStep> FFailing;
   bool FAccountMayShutDown = true;

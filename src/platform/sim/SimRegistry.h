@@ -6,13 +6,13 @@
 // Leaves out: everything the in-memory registry leaves out.
 
 #include "platform/emulation/MemoryRegistry.h"
-#include "platform/sim/SimJournal.h"
+#include "platform/emulation/CallJournal.h"
 
 #include <map>
 
 class TSimRegistry : public TMemoryRegistry {
  public:
-  explicit TSimRegistry(TSimJournal& Journal) : FJournal(Journal) {}
+  explicit TSimRegistry(TCallJournal& Journal) : FJournal(Journal) {}
 
   // From now on each write of the value `Name` on an open key fails with `Error`, writing
   // nothing.
@@ -22,6 +22,6 @@ class TSimRegistry : public TMemoryRegistry {
                               const std::uint8_t* Data, std::uint32_t DataSize) override;
 
  private:
-  TSimJournal& FJournal;
+  TCallJournal& FJournal;
   std::map<std::string, std::int32_t> FFailingWrites; // by folded name
 };
