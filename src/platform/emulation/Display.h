@@ -42,10 +42,10 @@ struct TFrameBorders {
   TRect Inner(const TRect& Bounds) const {
     return {Bounds.Left + Left, Bounds.Top + Top, Bounds.Right - Right, Bounds.Bottom - Bottom};
   }
-  friend bool operator==(const TFrameBorders&, const TFrameBorders&) = default;
 };
 
-// A tool window has the small title bar, and no taskbar button or switcher entry.
+// A tool window has the small title bar, and no taskbar button (its spec says so too) or
+// switcher entry.
 enum class TWindowRole { Normal, Tool };
 
 // What a window is to the window manager.

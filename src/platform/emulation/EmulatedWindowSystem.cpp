@@ -32,7 +32,8 @@ TWindowSpec SpecOf(const TWindowOptions& Options) {
   Spec.Frame = Options.Frame;
   Spec.Role = IsToolWindow(Options) ? TWindowRole::Tool : TWindowRole::Normal;
   Spec.Stacking = Options.Stacking;
-  Spec.Taskbar = Options.Taskbar;
+  // An owned window has no taskbar button of its own, whatever it asks.
+  Spec.Taskbar = Options.Owner != TWindowHandle::None ? TTaskbarButton::None : Options.Taskbar;
   Spec.Background = Options.Background;
   return Spec;
 }
@@ -65,10 +66,6 @@ TEmulatedWindowSystem::TWindow& TEmulatedWindowSystem::Get(TWindowHandle Window)
   if (Found == nullptr)
     std::abort(); // a window used after it was destroyed
   return *Found;
-}
-
-const TEmulatedWindowSystem::TWindow& TEmulatedWindowSystem::Get(TWindowHandle Window) const {
-  return const_cast<TEmulatedWindowSystem&>(*this).Get(Window);
 }
 
 TRect TEmulatedWindowSystem::ClientRect(const TWindow& Window) const {

@@ -128,8 +128,8 @@ class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, priv
 
   TWindow* Find(TWindowHandle Window);
   const TWindow* Find(TWindowHandle Window) const;
+  // The window, which must exist.
   TWindow& Get(TWindowHandle Window);
-  const TWindow& Get(TWindowHandle Window) const;
   TRect ClientRect(const TWindow& Window) const;
   TRegionHandle AddRegion(TRegionMask Mask);
   void Journal(std::string Entry);

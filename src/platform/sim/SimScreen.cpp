@@ -308,6 +308,11 @@ void TSimScreen::RequestClose(TWindowHandle Window) {
   FEvents->CloseAsked(Window);
 }
 
+void TSimScreen::MinimizeByUser(TWindowHandle Window) {
+  MinimizeWindow(Window);
+  FEvents->MinimizedByUser(Window, true);
+}
+
 void TSimScreen::EndSession(TLogOff How) {
   FEvents->SessionEnding(How == TLogOff::Ends ? TSessionEnd::Ends : TSessionEnd::Stopped);
 }

@@ -14,7 +14,8 @@
 // typed with a US layout, delivered to the window with the focus (the last one activated, then,
 // when it goes, its owner or the frontmost window that takes input); the virtual clock with
 // actions staged at given times and an idle step before it moves on; the outside events a test
-// stages (a close asked, the end of the session that ends or is stopped, the grab taken away);
+// stages (a close asked, a window minimised by the user, the end of the session that ends or is
+// stopped, the grab taken away);
 // windows of other programs, which count the pointer presses they get; the user answering
 // message boxes (TMessageBoxAnswers), recorded, when the box's loop goes idle.
 // Icons are known by their resource names only. Text is measured at a fixed width per character.
@@ -97,7 +98,8 @@ class TSimScreen : public TDisplay, public TMessageBoxAnswers {
   TWindowHandle FocusWindow() const { return FFocus; }
 
   // Outside events.
-  void RequestClose(TWindowHandle Window); // as the title bar's close box or Alt+F4
+  void RequestClose(TWindowHandle Window);   // as the title bar's close box or Alt+F4
+  void MinimizeByUser(TWindowHandle Window); // as the title bar's minimise box
   // The user logs off: each window is asked whether the session may end and then told whether
   // it does (only if every answer was yes and nothing else stops it).
   void EndSession(TLogOff How = TLogOff::Ends);
