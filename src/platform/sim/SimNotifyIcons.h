@@ -12,8 +12,8 @@
 // screen.
 
 #include "platform/NotifyIcon.h"
-#include "platform/emulation/DoubleClicks.h"
 #include "platform/emulation/CallJournal.h"
+#include "platform/emulation/DoubleClicks.h"
 #include "platform/sim/SimWindowSystem.h"
 
 #include <map>

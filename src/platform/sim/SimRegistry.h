@@ -5,8 +5,8 @@
 // a test makes fail with an error of its choice.
 // Leaves out: everything the in-memory registry leaves out.
 
-#include "platform/emulation/MemoryRegistry.h"
 #include "platform/emulation/CallJournal.h"
+#include "platform/emulation/MemoryRegistry.h"
 
 #include <map>
 
