@@ -20,7 +20,7 @@ class DialogsTest : public ProgramTest {
     Application->ProcessMessages();
   }
   void Click(const TControl& Control) { Windows().Click(ScreenPointOf(Control, {5, 5})); }
-  void Key(std::uint16_t Key, TShiftState Modifiers = {}) { Windows().PressKey(Key, Modifiers); }
+  void Key(TKey Key, TShiftState Modifiers = {}) { Windows().PressKey(Key, Modifiers); }
   void StartCounting() {
     Start();
     FTimer->Timer1->SetEnabled(true);
@@ -65,7 +65,7 @@ TEST_F(DialogsTest, TheCloseDialogShowsItsMessageCentredWithYesFocused) {
     EXPECT_EQ(Bounds.Left, (1024 - Bounds.Width()) / 2);
     EXPECT_EQ(Bounds.Top, (768 - Bounds.Height()) / 2);
     EXPECT_EQ(Windows().FocusWindow(), DlgClose->Handle());
-    EXPECT_FALSE(Windows().Window(FTimer->Handle()).Enabled); // modal
+    EXPECT_FALSE(Windows().IsEnabled(FTimer->Handle())); // modal
     EXPECT_EQ(Windows().TextAt(DlgClose->Handle(), {40, 25}),
               "¿Seguro deseas cerrar? Ten en cuenta que Quiletta no podrá  apagar "
               "automáticamente una vez cerrado.");
@@ -80,12 +80,12 @@ TEST_F(DialogsTest, TheCloseDialogShowsItsMessageCentredWithYesFocused) {
               "&Sí");
     EXPECT_TRUE(Dialog->btnYes->Look().Default);
     EXPECT_FALSE(Dialog->cbOmitir->Checked());
-    Key(VkEscape);
+    Key(TKey::Escape);
   }});
   ClickZone(*FTimer->lbClose);
   EXPECT_TRUE(Seen);
   EXPECT_FALSE(DlgClose->Visible());
-  EXPECT_TRUE(Windows().Window(FTimer->Handle()).Enabled);
+  EXPECT_TRUE(Windows().IsEnabled(FTimer->Handle()));
   EXPECT_FALSE(Ended());
 }
 
@@ -131,7 +131,7 @@ TEST_F(DialogsTest, TheMainWindowsCloseWhileAskedIsIgnoredAndTheAnswerDecides) {
 
 TEST_F(DialogsTest, AStoppedCountdownStaysStoppedAfterACancel) {
   Start();
-  WhenWaiting({[&] { Key(VkEscape); }});
+  WhenWaiting({[&] { Key(TKey::Escape); }});
   ClickZone(*FTimer->lbClose);
   EXPECT_FALSE(FTimer->Timer1->Enabled());
 }
@@ -139,7 +139,7 @@ TEST_F(DialogsTest, AStoppedCountdownStaysStoppedAfterACancel) {
 TEST_F(DialogsTest, ATickedBoxAndCancelMakeTheNextCloseImmediateAndAreStored) {
   Sim.RegistrySim().Create();
   StartCounting();
-  WhenWaiting({[&] { Click(*DlgClose->cbOmitir); }, [&] { Key('C', {.Alt = true}); }});
+  WhenWaiting({[&] { Click(*DlgClose->cbOmitir); }, [&] { Key(TKey::C, {.Alt = true}); }});
   ClickZone(*FTimer->lbClose);
   EXPECT_FALSE(Ended());
   EXPECT_FALSE(FTimer->FClosePrompt);
@@ -190,7 +190,7 @@ TEST_P(CloseQuestionToggleTest, ThePicturesTellWhatTheQuestionsEndDoes) {
     for (int Toggle = 0; Toggle < Toggles; ++Toggle)
       Sim.Tray().Click(TTrayClick::Right);
     Windows().At(Windows().Now() + 1000, Check);
-    Windows().At(Windows().Now() + 3000, [&] { Key(Confirmed ? VkReturn : VkEscape); });
+    Windows().At(Windows().Now() + 3000, [&] { Key(Confirmed ? TKey::Enter : TKey::Escape); });
   }});
   ClickZone(*FTimer->lbClose);
   ASSERT_TRUE(Asked);
@@ -229,12 +229,12 @@ TEST_F(DialogsTest, YesWithTheBoxTickedClosesAndStoresTheChoice) {
   Sim.RegistrySim().Create();
   StartCounting();
   // The keyboard: Tab twice to the box, Space ticks it, Alt+S is Yes.
-  WhenWaiting({[&] { Key(VkTab); }, [&] { Key(VkTab); },
+  WhenWaiting({[&] { Key(TKey::Tab); }, [&] { Key(TKey::Tab); },
                [&] {
                  EXPECT_EQ(DlgClose->ActiveControl(), DlgClose->cbOmitir);
-                 Key(VkSpace);
+                 Key(TKey::Space);
                },
-               [&] { Key('S', {.Alt = true}); }});
+               [&] { Key(TKey::S, {.Alt = true}); }});
   ClickZone(*FTimer->lbClose);
   EXPECT_TRUE(Ended());
   EXPECT_EQ(SavedInteger("ClosePromt"), 0);
@@ -243,13 +243,13 @@ TEST_F(DialogsTest, YesWithTheBoxTickedClosesAndStoresTheChoice) {
 
 TEST_F(DialogsTest, EnterIsYesAndTheBoxsAcceleratorTicksWithoutClosing) {
   Start();
-  WhenWaiting({[&] { Key('N'); },
+  WhenWaiting({[&] { Key(TKey::N); },
                [&] {
                  EXPECT_TRUE(DlgClose->cbOmitir->Checked());
                  EXPECT_TRUE(DlgClose->Visible());
-                 Key('N'); // and unticks
+                 Key(TKey::N); // and unticks
                },
-               [&] { Key(VkReturn); }});
+               [&] { Key(TKey::Enter); }});
   ClickZone(*FTimer->lbClose);
   EXPECT_TRUE(Ended());
   EXPECT_TRUE(FTimer->FClosePrompt);
@@ -275,7 +275,7 @@ TEST_F(DialogsTest, TheAboutBoxShowsItsTextsAtItsPlace) {
     EXPECT_EQ(frmAbout->lbContact->Caption().rfind("contáctenos por email en ", 0), 0u);
     EXPECT_EQ(frmAbout->lbLink->Font().Color, (TColor{128, 0, 0}));
     EXPECT_EQ(frmAbout->BitBtn1->Caption(), "OK");
-    Key(VkReturn);
+    Key(TKey::Enter);
   }});
   ClickZone(*FTimer->lbAbout);
   EXPECT_FALSE(frmAbout->Visible());
@@ -311,7 +311,7 @@ TEST_F(DialogsTest, ClosingTheAboutBoxWithoutTheLinkOnlyEndsTheLinkLibrary) {
   ClickZone(*FTimer->lbAbout);
   EXPECT_EQ(LinkCalls(), (std::vector<std::string>{"CloseHyperLink()"}));
   // It is hidden, not destroyed, and opens again.
-  WhenWaiting({[&] { Key(VkReturn); }});
+  WhenWaiting({[&] { Key(TKey::Enter); }});
   ClickZone(*FTimer->lbAbout);
   EXPECT_EQ(LinkCalls().size(), 2u);
 }

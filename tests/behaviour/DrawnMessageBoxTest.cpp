@@ -108,7 +108,7 @@ class DrawnMessageBoxTest : public ::testing::Test {
     const TPoint Origin = BoxWindow().ClientOrigin();
     return {Origin.X + Client.Left + Offset.X, Origin.Y + Client.Top + Offset.Y};
   }
-  TStep Key(std::uint16_t Key, TShiftState Modifiers = {}) {
+  TStep Key(TKey Key, TShiftState Modifiers = {}) {
     return [=, this] { Windows.PressKey(Key, Modifiers); };
   }
   TStep Click(std::string Caption) {
@@ -216,7 +216,7 @@ TEST_F(DrawnMessageBoxTest, TheErrorReportShowsItsIconTextAndOkButtonCentredOnTh
          EXPECT_EQ(Window.ClientRect().Bottom - Ok.Bottom, 10);
          EXPECT_EQ(PixelsOf(Ok), ButtonPicture(Ok, {.Default = true}, true));
        }),
-       Key(VkReturn)});
+       Key(TKey::Enter)});
   EXPECT_EQ(Answer, IdOk);
   EXPECT_EQ(Windows.StackingOrder(), std::vector{Owner}); // the box is gone
 }
@@ -253,7 +253,7 @@ TEST_F(DrawnMessageBoxTest, ALongTextWrapsWithinTwoThirdsOfTheWorkAreaAndTheBoxS
           EXPECT_EQ(PixelsOf(Yes), ButtonPicture(Yes, {.Default = true}, true));
           EXPECT_EQ(PixelsOf(No), ButtonPicture(No, {}, false));
         }),
-        Key(VkEscape)},
+        Key(TKey::Escape)},
        Long);
 }
 
@@ -268,7 +268,7 @@ TEST_F(DrawnMessageBoxTest, WithoutAnOwnerTheBoxIsCentredOnTheWorkAreaInTheNorma
              // Without an icon the text starts at the margin.
              EXPECT_EQ(BoxWindow().Texts.front().Bounds.Left, 10);
            }),
-           Key(VkReturn)};
+           Key(TKey::Enter)};
   EXPECT_EQ(ShowDrawnMessageBox(Windows, TWindowHandle::None, "Hello", "Quiletta", MbOk), IdOk);
 }
 
@@ -292,7 +292,7 @@ TEST_F(DrawnMessageBoxTest, APressedButtonLooksPressedOnlyWhileThePointerIsOverI
                       EXPECT_EQ(PixelsOf(Cancel), ButtonPicture(Cancel, {.Default = true}, true));
                       EXPECT_EQ(ButtonRect("Cancel"), Cancel);
                     }),
-                    Release(), Key(VkEscape)});
+                    Release(), Key(TKey::Escape)});
 }
 
 // Reaches the fixture's protected helpers for the table.
@@ -310,42 +310,51 @@ void DrawnMessageBoxAnswers::Run() {
     std::int32_t Answer;
   };
   const TCase Cases[] = {
-      {"Enter on a lone OK", MbOk, {Key(VkReturn)}, IdOk},
-      {"Esc on a lone OK", MbOk, {Key(VkEscape)}, IdOk},
+      {"Enter on a lone OK", MbOk, {Key(TKey::Enter)}, IdOk},
+      {"Esc on a lone OK", MbOk, {Key(TKey::Escape)}, IdOk},
       {"the close box on a lone OK", MbOk, {CloseBox()}, IdOk},
-      {"Space presses the focused one", MbOkCancel, {Key(VkSpace)}, IdOk},
-      {"Esc with a Cancel button", MbOkCancel, {Key(VkEscape)}, IdCancel},
+      {"Space presses the focused one", MbOkCancel, {Key(TKey::Space)}, IdOk},
+      {"Esc with a Cancel button", MbOkCancel, {Key(TKey::Escape)}, IdCancel},
       {"the close box with a Cancel button", MbRetryCancel, {CloseBox()}, IdCancel},
-      {"the second button first focused", MbOkCancel | MbDefButton2, {Key(VkReturn)}, IdCancel},
-      {"the third button first focused", MbYesNoCancel | MbDefButton3, {Key(VkReturn)}, IdCancel},
-      {"a default button beyond the last one", MbYesNo | MbDefButton3, {Key(VkReturn)}, IdYes},
-      {"Tab moves on", MbYesNo, {Key(VkTab), Key(VkReturn)}, IdNo},
-      {"Tab goes round", MbYesNo, {Key(VkTab), Key(VkTab), Key(VkReturn)}, IdYes},
+      {"the second button first focused", MbOkCancel | MbDefButton2, {Key(TKey::Enter)}, IdCancel},
+      {"the third button first focused",
+       MbYesNoCancel | MbDefButton3,
+       {Key(TKey::Enter)},
+       IdCancel},
+      {"a default button beyond the last one", MbYesNo | MbDefButton3, {Key(TKey::Enter)}, IdYes},
+      {"Tab moves on", MbYesNo, {Key(TKey::Tab), Key(TKey::Enter)}, IdNo},
+      {"Tab goes round", MbYesNo, {Key(TKey::Tab), Key(TKey::Tab), Key(TKey::Enter)}, IdYes},
       {"Shift+Tab goes back round",
        MbYesNoCancel,
-       {Key(VkTab, {.Shift = true}), Key(VkReturn)},
+       {Key(TKey::Tab, {.Shift = true}), Key(TKey::Enter)},
        IdCancel},
       {"the arrows move on and back",
        MbYesNoCancel,
-       {Key(VkRight), Key(VkDown), Key(VkLeft), Key(VkReturn)},
+       {Key(TKey::Right), Key(TKey::Down), Key(TKey::Left), Key(TKey::Enter)},
        IdNo},
-      {"Up from the first goes to the last", MbYesNoCancel, {Key(VkUp), Key(VkSpace)}, IdCancel},
-      {"an accelerator answers at once", MbYesNoCancel, {Key('N')}, IdNo},
-      {"an accelerator with Alt", MbYesNo | MbDefButton2, {Key('Y', {.Alt = true})}, IdYes},
-      {"Retry's accelerator", MbRetryCancel | MbDefButton2, {Key('R')}, IdRetry},
-      {"Cancel has no accelerator", MbRetryCancel, {Key('C'), Key(VkTab), Key(VkReturn)}, IdCancel},
+      {"Up from the first goes to the last",
+       MbYesNoCancel,
+       {Key(TKey::Up), Key(TKey::Space)},
+       IdCancel},
+      {"an accelerator answers at once", MbYesNoCancel, {Key(TKey::N)}, IdNo},
+      {"an accelerator with Alt", MbYesNo | MbDefButton2, {Key(TKey::Y, {.Alt = true})}, IdYes},
+      {"Retry's accelerator", MbRetryCancel | MbDefButton2, {Key(TKey::R)}, IdRetry},
+      {"Cancel has no accelerator",
+       MbRetryCancel,
+       {Key(TKey::C), Key(TKey::Tab), Key(TKey::Enter)},
+       IdCancel},
       {"Yes and No without Cancel take neither Esc nor the close box",
        MbYesNo,
-       {Key(VkEscape), CloseBox(), Key(VkTab), Key(VkReturn)},
+       {Key(TKey::Escape), CloseBox(), Key(TKey::Tab), Key(TKey::Enter)},
        IdNo},
       {"a click answers the button", MbYesNoCancel, {Click("&No")}, IdNo},
       {"a press, leaving and releasing answers nothing",
        MbYesNoCancel,
-       {PressOn("Cancel"), MoveAway(), Release(), Key('Y')},
+       {PressOn("Cancel"), MoveAway(), Release(), Key(TKey::Y)},
        IdYes},
       {"a release on another button answers nothing",
        MbYesNoCancel,
-       {PressOn("&No"), MoveTo("&Yes"), Release(), Key(VkEscape)},
+       {PressOn("&No"), MoveTo("&Yes"), Release(), Key(TKey::Escape)},
        IdCancel},
       {"leaving and coming back before the release answers",
        MbYesNoCancel,
@@ -353,7 +362,7 @@ void DrawnMessageBoxAnswers::Run() {
        IdNo},
       {"a press takes the focus",
        MbYesNoCancel,
-       {PressOn("&No"), MoveAway(), Release(), Key(VkReturn)},
+       {PressOn("&No"), MoveAway(), Release(), Key(TKey::Enter)},
        IdNo},
       {"the right button does nothing",
        MbOkCancel,
@@ -362,7 +371,7 @@ void DrawnMessageBoxAnswers::Run() {
           Windows.PressButton(TMouseButton::Right);
           Windows.ReleaseButton(TMouseButton::Right);
         },
-        Key(VkReturn)},
+        Key(TKey::Enter)},
        IdOk},
   };
   for (const TCase& Case : Cases) {
@@ -384,7 +393,7 @@ TEST_F(DrawnMessageBoxTest, TheOwnerIsDisabledWhileTheBoxRunsAndTakesTheKeyboard
               }),
               [&] {
                 EXPECT_EQ(Windows.Window(Owner).PressesReceived, 0);
-                Windows.PressKey(VkReturn);
+                Windows.PressKey(TKey::Enter);
               }});
   EXPECT_TRUE(Windows.IsEnabled(Owner));
   EXPECT_EQ(Windows.FocusWindow(), Owner);
@@ -392,7 +401,7 @@ TEST_F(DrawnMessageBoxTest, TheOwnerIsDisabledWhileTheBoxRunsAndTakesTheKeyboard
 
 TEST_F(DrawnMessageBoxTest, AnOwnerAlreadyDisabledStaysDisabled) {
   Windows.SetEnabled(Owner, false);
-  Show(MbOk, {Key(VkReturn)});
+  Show(MbOk, {Key(TKey::Enter)});
   EXPECT_FALSE(Windows.IsEnabled(Owner));
 }
 
@@ -402,7 +411,7 @@ TEST_F(DrawnMessageBoxTest, TimersKeepTickingWhileTheBoxIsOpen) {
   // Nothing to do until the third tick: the clock moves on meanwhile.
   Windows.SetOnIdle([&] {
     if (Counter.Ticks == 3)
-      Windows.PressKey(VkReturn);
+      Windows.PressKey(TKey::Enter);
   });
   EXPECT_EQ(Show(MbOk | MbIconInformation, {}), IdOk);
   EXPECT_EQ(Counter.Ticks, 3);

@@ -45,7 +45,7 @@ TEST_F(KeepAwakeTest, LetGoWhileTheCloseQuestionIsOpenAndHeldAgainWhenCancelled)
   bool AwakeInDialog = true;
   WhenWaiting({[&] {
     AwakeInDialog = Awake();
-    Windows().PressKey(WinValues::VkEscape);
+    Windows().PressKey(TKey::Escape);
   }});
   ClickZone(*FTimer->lbClose);
   EXPECT_FALSE(AwakeInDialog);

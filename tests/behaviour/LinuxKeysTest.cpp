@@ -1,8 +1,8 @@
-// The X key symbols as Windows' virtual keys and characters, as the Linux window system posts
-// them.
+// The X key symbols as Windows' virtual keys and characters, as the Linux display names them and
+// the emulated window system posts them.
 
 #include "platform/linux/LinuxKeys.h"
-#include "platform/WindowsValues.h"
+#include "platform/emulation/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(LinuxKeys, SymbolsAsVirtualKeys) {
       {XK_dead_acute, 0},   {XK_VoidSymbol, 0},
   };
   for (const TKeyCase& Case : Cases)
-    EXPECT_EQ(VirtualKeyOf(Case.Symbol), Case.Key) << XKeysymToString(Case.Symbol);
+    EXPECT_EQ(VirtualKeyOf(KeyOf(Case.Symbol)), Case.Key) << XKeysymToString(Case.Symbol);
 }
 
 struct TCharCase {
@@ -71,7 +71,7 @@ TEST(LinuxKeys, SymbolsAsCharacters) {
       {.Symbol = XK_dead_acute, .Char = 0},
   };
   for (const TCharCase& Case : Cases)
-    EXPECT_EQ(CharOf(Case.Symbol, Case.Ctrl), Case.Char)
+    EXPECT_EQ(CharMessageOf(KeyOf(Case.Symbol), TypedOf(Case.Symbol), Case.Ctrl), Case.Char)
         << XKeysymToString(Case.Symbol) << (Case.Ctrl ? " with Ctrl" : "");
 }
 

@@ -284,9 +284,8 @@ TEST_P(ZonePictureTest, ShowsItsPictureAtEachEvent) {
   const TZonePictures& Case = GetParam();
   Start();
   // The close and about zones open their dialogs: each is answered as soon as it waits.
-  Windows().SetOnIdle([this] {
-    Windows().PressKey(DlgClose->Visible() ? WinValues::VkEscape : WinValues::VkReturn);
-  });
+  Windows().SetOnIdle(
+      [this] { Windows().PressKey(DlgClose->Visible() ? TKey::Escape : TKey::Enter); });
   const THotZone& Zone = *(FTimer->*Case.Control);
   const TImageList& List = *(FTimer->*Case.List);
   Windows().MovePointer(ScreenPointOf(Zone, {2, 2}));
@@ -338,7 +337,7 @@ TEST_F(MainWindowTest, APaintShowsTheSkinAgainUnderAPointerThatStayed) {
   TWindowOptions Other;
   Other.Stacking = TWindowStacking::StaysOnTop;
   Other.Bounds = FTimer->BoundsRect();
-  Windows().DestroyTopWindow(Windows().CreateForeignWindow(Other));
+  Windows().CloseForeignWindow(Windows().CreateForeignWindow(Other));
   EXPECT_TRUE(Shows(*FTimer->lbMinUp, *FTimer->MinButtons, ArrowImage::Up));
   EXPECT_TRUE(Shows(*FTimer->lbOnOff, FTimer->Image2->Picture()));
   EXPECT_TRUE(Shows(*FTimer->Image1, FTimer->Image1->Picture())); // the whole skin, as it was

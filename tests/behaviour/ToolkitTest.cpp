@@ -122,7 +122,7 @@ TEST_F(ToolkitTest, TheErrorReportKeepsTheTimersTickingWithTheFormDisabled) {
   Sim.Windows().At(2500, [&] { Sim.Windows().Click(OnForm); });
   std::uint64_t Answered = 0;
   Sim.Windows().SetMessageBoxAnswer([&](const TSimMessageBox&) {
-    EXPECT_FALSE(Sim.Windows().Window(Form->Handle()).Enabled);
+    EXPECT_FALSE(Sim.Windows().IsEnabled(Form->Handle()));
     if (TPlainForm::Now() < 3500)
       return 0;
     Answered = TPlainForm::Now();
@@ -134,7 +134,7 @@ TEST_F(ToolkitTest, TheErrorReportKeepsTheTimersTickingWithTheFormDisabled) {
   EXPECT_EQ(Form->TickTimes, (std::vector<std::uint64_t>{1000, 2000, 3000, 4000}));
   const TSimWindow& Window = Sim.Windows().Window(Form->Handle());
   EXPECT_EQ(Window.PressesReceived, 0);
-  EXPECT_TRUE(Window.Enabled);
+  EXPECT_TRUE(Sim.Windows().IsEnabled(Form->Handle()));
   Sim.Windows().Click(OnForm);
   EXPECT_EQ(Window.PressesReceived, 1);
   EXPECT_EQ(Sim.Windows().MessageBoxes().size(), 1u);
@@ -191,7 +191,7 @@ TEST_F(ToolkitTest, AModalShowingWhoseCloseHandlerFailsStillGivesBackTheOtherFor
   Sim.Windows().At(Sim.Windows().Now() + 100,
                    [&] { Sim.Windows().RequestClose(Dialog->Handle()); });
   EXPECT_THROW(Dialog->ShowModal(), Exception);
-  EXPECT_TRUE(Sim.Windows().Window(Form->Handle()).Enabled);
+  EXPECT_TRUE(Sim.Windows().IsEnabled(Form->Handle()));
   EXPECT_FALSE(Dialog->Visible());
   // The showing is over: a close now hides the form after its handler.
   bool Asked = false;

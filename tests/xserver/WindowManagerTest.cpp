@@ -163,7 +163,7 @@ class WindowManagerTest : public TOnOwnXServer<> {
     const TRect Placed = Windows->Bounds(To);
     XEvent Event{};
     Event.xbutton.type = Type;
-    Event.xbutton.window = static_cast<Window>(To);
+    Event.xbutton.window = Windows->XWindowOf(To);
     Event.xbutton.root = Root;
     Event.xbutton.x = At.X - Placed.Left;
     Event.xbutton.y = At.Y - Placed.Top;
@@ -175,7 +175,7 @@ class WindowManagerTest : public TOnOwnXServer<> {
       Event.xmotion.same_screen = XTrue;
     else
       Event.xbutton.button = Button1;
-    XSendEvent(Stand(), static_cast<Window>(To), XFalse, NoEventMask, &Event);
+    XSendEvent(Stand(), Windows->XWindowOf(To), XFalse, NoEventMask, &Event);
     XSync(Stand(), XFalse);
   }
 
@@ -197,16 +197,16 @@ TEST_F(WindowManagerTest, AHandOverThatTheWindowManagerUndoesIsNotRepeated) {
   Windows->SetEnabled(Owner, false);
   Pump([](const XEvent&) {}, [] { return false; }, 20);
 
-  XSelectInput(Stand(), static_cast<Window>(Dialog.Handle), FocusChangeMask);
+  XSelectInput(Stand(), Windows->XWindowOf(Dialog.Handle), FocusChangeMask);
   int HandedOver = 0;
   const auto GiveBack = [&](const XEvent& Event) {
     if (Event.type == FocusIn && Event.xfocus.mode == NotifyNormal) {
       ++HandedOver;
-      XSetInputFocus(Stand(), static_cast<Window>(Owner), RevertToParent, CurrentTime);
+      XSetInputFocus(Stand(), Windows->XWindowOf(Owner), RevertToParent, CurrentTime);
     }
   };
   // The user's focus change to the disabled owner.
-  XSetInputFocus(Stand(), static_cast<Window>(Owner), RevertToParent, CurrentTime);
+  XSetInputFocus(Stand(), Windows->XWindowOf(Owner), RevertToParent, CurrentTime);
   Pump(
       GiveBack, [] { return false; }, 60);
   EXPECT_EQ(HandedOver, 1);
@@ -214,7 +214,7 @@ TEST_F(WindowManagerTest, AHandOverThatTheWindowManagerUndoesIsNotRepeated) {
   // A press on the owner: the next focus change is the user's again.
   SendPointer(ButtonPress, Owner, {20, 20}, 0);
   XSetInputFocus(Stand(), PointerRoot, RevertToParent, CurrentTime);
-  XSetInputFocus(Stand(), static_cast<Window>(Owner), RevertToParent, CurrentTime);
+  XSetInputFocus(Stand(), Windows->XWindowOf(Owner), RevertToParent, CurrentTime);
   Pump(
       GiveBack, [] { return false; }, 60);
   EXPECT_EQ(HandedOver, 2);
@@ -247,7 +247,7 @@ TEST_P(DragTest, GoesThroughTheWindowManagerOnlyWhereMovesAreIgnored) {
     }
     if (Event.type == ClientMessage &&
         Event.xclient.message_type == Intern(Stand(), "_NET_WM_MOVERESIZE") &&
-        Event.xclient.window == static_cast<Window>(Handle)) {
+        Event.xclient.window == Windows->XWindowOf(Handle)) {
       std::array<long, 5> Data{};
       for (std::size_t I = 0; I < Data.size(); ++I)
         Data[I] = Event.xclient.data.l[I];
@@ -283,7 +283,7 @@ TEST_P(DragTest, GoesThroughTheWindowManagerOnlyWhereMovesAreIgnored) {
   XUngrabPointer(Stand(), CurrentTime);
 
   // The window manager's move: the window's place follows it.
-  XMoveWindow(Stand(), static_cast<Window>(Handle), 110, 90);
+  XMoveWindow(Stand(), Windows->XWindowOf(Handle), 110, 90);
   EXPECT_TRUE(Pump(Serve, [&] { return Windows->Bounds(Handle).Left == 110; }));
   EXPECT_EQ(Windows->Bounds(Handle), TRect::FromSize(110, 90, 60, 40));
 }
@@ -315,11 +315,11 @@ TEST_P(AlphaTest, DrawsTheCutCornersTransparentOnlyUnderACompositor) {
   Pump([](const XEvent&) {}, [] { return false; }, 10);
 
   XWindowAttributes Attributes{};
-  ASSERT_NE(XGetWindowAttributes(Stand(), static_cast<Window>(Handle), &Attributes), 0);
+  ASSERT_NE(XGetWindowAttributes(Stand(), Windows->XWindowOf(Handle), &Attributes), 0);
   ASSERT_EQ(Attributes.depth, GetParam() ? 32 : DefaultDepth(Stand(), 0));
   if (!GetParam())
     return; // the shape cuts the corner, as before
-  XImage* Image = XGetImage(Stand(), static_cast<Window>(Handle), 0, 0, 60, 40, AllPlanes, ZPixmap);
+  XImage* Image = XGetImage(Stand(), Windows->XWindowOf(Handle), 0, 0, 60, 40, AllPlanes, ZPixmap);
   ASSERT_NE(Image, nullptr);
   const auto Pixel = [&](int X, int Y) {
     return static_cast<std::uint32_t>(XGetPixel(Image, X, Y));

@@ -1,15 +1,15 @@
 #pragma once
-// The message queue of a backend that keeps its own windows, in Windows' order.
+// The message queue of the emulated window system, in Windows' order.
 // Implements: messages posted and input in one line, taken in order; the quit message, taken
 // once the line is empty; paints of the windows with marked pixels once nothing else waits;
 // periodic timers whose ticks come last and coalesce (a timer that fell behind ticks once,
 // then keeps its period); pointer moves not yet taken merging into the latest; pointer
 // positions posted in screen coordinates and turned into the client's only when the message is
 // taken, so a window that moved meanwhile still gets them right; the time when the next timer
-// is due, for the backend's wait. The clock is the backend's: virtual in the simulation,
+// is due, for the display's wait. The clock is the display's: virtual in the simulation,
 // monotonic on a real system.
-// Leaves out: waiting (the backend waits for its own input until the deadline), sent messages
-// (a backend delivers those at once), and the painting itself.
+// Leaves out: waiting (the display waits for its own input until the deadline), sent messages
+// (the window system delivers those at once), and the painting itself.
 
 #include "platform/WindowSystem.h"
 
@@ -20,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-// What the queue asks of the backend's windows.
+// What the queue asks of the window system's windows.
 class TQueueWindows {
  public:
   virtual ~TQueueWindows() = default;

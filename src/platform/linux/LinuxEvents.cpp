@@ -1,31 +1,22 @@
-// The X events of the program's windows, turned into the shared messages of MessageEncoder.h and
-// posted to the shared queue.
-// Implements: exposures (the queue marks them), the window manager's moves (real and synthetic
-// ConfigureNotify), maps and unmaps, the window manager's changes of a window's state and frame
-// (LinuxWindowFrames.cpp), buttons 1-3, moves, entering and leaving, keys (repeats as
-// repeated key downs, as on Windows), the focus (a disabled owner hands it to its dialog, as
-// LinuxWindowManager.cpp decides; the capture goes when another program or a keyboard grab takes
-// it), and the close box; the events of windows not ours handed to the foreign-event hooks
-// (ForeignEvents.h).
-// Leaves out: the wheel (buttons 4-7) and double clicks.
+// The X events of the display's windows, told to the window system in the display's terms.
+// Implements: exposures (copied from a back buffer painted whole, else told), the window
+// manager's moves (real and synthetic ConfigureNotify), maps and unmaps, the window manager's
+// changes of a window's state and frame (LinuxWindowFrames.cpp), buttons 1-3, moves, entering (as
+// a move to where the pointer came in) and leaving, keys (a held key's repeats as repeated
+// presses), the focus coming to a window, the grab broken when another program or a keyboard
+// grab takes the focus, and the close box; the events of windows not the display's handed to the
+// foreign-event hooks (ForeignEvents.h).
+// Leaves out: the wheel (buttons 4-7).
 
-#include "platform/emulation/MessageEncoder.h"
+#include "platform/linux/LinuxDisplay.h"
 #include "platform/linux/LinuxKeys.h"
-#include "platform/linux/LinuxWindowSystem.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-TWindowHandle HandleOf(Window Id) {
-  return static_cast<TWindowHandle>(Id);
-}
-
-} // namespace
-
-void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
-  TLinuxWindow* Target = FindId(Event.xany.window);
+void TLinuxDisplay::HandleEvent(XEvent& Event) {
+  TWindowHandle Handle = TWindowHandle::None;
+  TLinuxWindow* Target = FindId(Event.xany.window, &Handle);
   if (Target == nullptr) {
     const std::vector<TForeignEvents*> Hooks = FForeign;
     for (TForeignEvents* Hook : Hooks)
@@ -38,7 +29,7 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
     // What the window showed is in its buffer once that was painted whole: a window uncovered
     // gets it back as it was, drawings outside a paint included (the hover picture under a
     // still pointer, drawn as a dialog went and before the window manager's unmap of its frame
-    // uncovered the window). Windows repaints at once what a dialog uncovers, before that hover.
+    // uncovered the window).
     const XExposeEvent& Exposed = Event.xexpose;
     if (Target->BufferWhole) {
       XSetClipMask(FDisplay, GcOf(*Target), XNone);
@@ -46,19 +37,19 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
                 static_cast<unsigned>(Exposed.width), static_cast<unsigned>(Exposed.height),
                 Exposed.x, Exposed.y);
     } else {
-      FQueue.Invalidate(HandleOf(Target->Id),
-                        TRect::FromSize(Exposed.x, Exposed.y, Exposed.width, Exposed.height));
+      FEvents->Exposed(Handle,
+                       TRect::FromSize(Exposed.x, Exposed.y, Exposed.width, Exposed.height));
     }
     break;
   }
   case ConfigureNotify:
-    OnConfigure(*Target, Event.xconfigure);
+    OnConfigure(Handle, *Target, Event.xconfigure);
     break;
   case ReparentNotify:
     Target->Framed = Event.xreparent.parent != FRoot;
     break;
   case MapNotify:
-    OnMap(*Target);
+    OnMap(Handle, *Target);
     break;
   case UnmapNotify:
     Target->Viewable = false;
@@ -67,39 +58,43 @@ void TLinuxWindowSystem::HandleEvent(XEvent& Event) {
   case ButtonRelease:
     if (Event.type == ButtonPress)
       NoteUserInput();
-    OnButton(*Target, Event.xbutton);
+    OnButton(Handle, Event.xbutton);
     break;
   case MotionNotify:
-    OnMotion(*Target, Event.xmotion);
+    FPointer = {Event.xmotion.x_root, Event.xmotion.y_root};
+    FPointerHeld = HeldOf(Event.xmotion.state);
+    FEvents->PointerMoved(Handle, FPointer, FPointerHeld);
     break;
   case EnterNotify:
   case LeaveNotify:
-    OnCrossing(*Target, Event.xcrossing);
+    OnCrossing(Handle, Event.xcrossing);
     break;
   case KeyPress:
   case KeyRelease:
     if (Event.type == KeyPress)
       NoteUserInput();
-    OnKey(*Target, Event.xkey);
+    OnKey(Handle, Event.xkey);
     break;
   case FocusIn:
-    OnFocusIn(*Target, Event.xfocus);
+    if (Event.xfocus.mode != NotifyGrab && Event.xfocus.mode != NotifyUngrab)
+      FEvents->FocusGained(Handle);
     break;
   case FocusOut:
-    OnFocusOut(*Target, Event.xfocus);
+    OnFocusOut(Handle, Event.xfocus);
     break;
   case ClientMessage:
-    OnClientMessage(*Target, Event.xclient);
+    OnClientMessage(Handle, Event.xclient);
     break;
   case PropertyNotify:
-    OnProperty(*Target, Event.xproperty);
+    OnProperty(Handle, *Target, Event.xproperty);
     break;
   default:
     break;
   }
 }
 
-void TLinuxWindowSystem::OnConfigure(TLinuxWindow& Target, const XConfigureEvent& Event) {
+void TLinuxDisplay::OnConfigure(TWindowHandle Handle, TLinuxWindow& Target,
+                                const XConfigureEvent& Event) {
   // Each event is read as it stood when it was sent, in the order sent: a real one tells the
   // place on the screen while the window is still a child of the root, and only its place in
   // the frame once the window manager has framed it; the window manager's synthetic one tells
@@ -107,29 +102,26 @@ void TLinuxWindowSystem::OnConfigure(TLinuxWindow& Target, const XConfigureEvent
   // sent before the framing against a frame not yet moved into place.)
   TPoint Place{Event.x, Event.y};
   if (Event.send_event == XFalse && Target.Framed)
-    Place = {Target.Options.Bounds.Left, Target.Options.Bounds.Top};
-  const TRect Old = Target.Options.Bounds;
+    Place = {Target.Spec.Content.Left, Target.Spec.Content.Top};
+  const TRect Old = Target.Spec.Content;
   const TRect Now = TRect::FromSize(Place.X, Place.Y, Event.width, Event.height);
   if (Now == Old)
     return;
-  Target.Options.Bounds = Now;
-  if (Now.Width() != Old.Width() || Now.Height() != Old.Height()) {
-    if (Target.Shape)
-      ApplyShape(Target);
-    FQueue.Invalidate(HandleOf(Target.Id), TRect::FromSize(0, 0, Now.Width(), Now.Height()));
-  }
+  Target.Spec.Content = Now;
+  if ((Now.Width() != Old.Width() || Now.Height() != Old.Height()) && Target.Shape)
+    ApplyShape(Target);
+  FEvents->Placed(Handle, Now);
 }
 
-void TLinuxWindowSystem::OnMap(TLinuxWindow& Target) {
+void TLinuxDisplay::OnMap(TWindowHandle Handle, TLinuxWindow& Target) {
   Target.Viewable = true;
-  KeepPlaceAsked(Target);
-  if (std::exchange(Target.FocusWhenViewable, false) && Target.Mapped && Target.Enabled)
+  KeepPlaceAsked(Handle, Target);
+  if (std::exchange(Target.FocusWhenViewable, false) && Target.Mapped &&
+      FEvents->TakesInput(Handle))
     XSetInputFocus(FDisplay, Target.Id, RevertToParent, CurrentTime);
 }
 
-void TLinuxWindowSystem::OnButton(TLinuxWindow& Target, const XButtonEvent& Event) {
-  if (!Target.Enabled)
-    return;
+void TLinuxDisplay::OnButton(TWindowHandle Handle, const XButtonEvent& Event) {
   TMouseButton Button = TMouseButton::Left;
   switch (Event.button) {
   case Button1:
@@ -143,46 +135,28 @@ void TLinuxWindowSystem::OnButton(TLinuxWindow& Target, const XButtonEvent& Even
   default:
     return; // the wheel and the side buttons
   }
-  // The state is the one before the event: a press adds its own button, a release takes it away.
+  // X's state is the one before the event: a press adds its own button, a release takes it away.
   const unsigned Own = static_cast<unsigned>(Button1Mask) << (Event.button - Button1);
   const bool Down = Event.type == ButtonPress;
-  const TShiftState Held = HeldOf(Down ? Event.state | Own : Event.state & ~Own);
   FPointer = {Event.x_root, Event.y_root};
-  FPointerHeld = Held;
-  FQueue.PostPointer(
-      HandleOf(Target.Id),
-      PointerButtonMessage(Button, Down ? TButtonAction::Down : TButtonAction::Up, {}, Held),
-      {Event.x_root, Event.y_root});
+  FPointerHeld = HeldOf(Down ? Event.state | Own : Event.state & ~Own);
+  FEvents->PointerButton(Handle, Button, Down ? TButtonAction::Down : TButtonAction::Up, FPointer,
+                         FPointerHeld);
 }
 
-void TLinuxWindowSystem::OnMotion(TLinuxWindow& Target, const XMotionEvent& Event) {
-  if (!Target.Enabled)
-    return;
-  FPointer = {Event.x_root, Event.y_root};
-  FPointerHeld = HeldOf(Event.state);
-  // Moves not yet taken merge in the queue into the latest.
-  FQueue.PostPointer(HandleOf(Target.Id), PointerMoveMessage({}, FPointerHeld), FPointer);
-}
-
-void TLinuxWindowSystem::OnCrossing(TLinuxWindow& Target, const XCrossingEvent& Event) {
+void TLinuxDisplay::OnCrossing(TWindowHandle Handle, const XCrossingEvent& Event) {
   // A grab's start moves no pointer; its end may leave the pointer outside.
   if (Event.mode == NotifyGrab || Event.detail == NotifyInferior)
     return;
-  if (Event.type == LeaveNotify) {
-    FQueue.Post(HandleOf(Target.Id), PointerLeaveMessage());
-    return;
-  }
-  // Windows tells of the pointer's coming with a move to where it came in.
-  if (Target.Enabled)
-    FQueue.PostPointer(HandleOf(Target.Id), PointerMoveMessage({}, HeldOf(Event.state)),
-                       {Event.x_root, Event.y_root});
+  if (Event.type == LeaveNotify)
+    FEvents->PointerLeft(Handle);
+  else
+    FEvents->PointerMoved(Handle, {Event.x_root, Event.y_root}, HeldOf(Event.state));
 }
 
-void TLinuxWindowSystem::OnKey(TLinuxWindow& Target, XKeyEvent& Event) {
-  if (!Target.Enabled)
-    return;
+void TLinuxDisplay::OnKey(TWindowHandle Handle, XKeyEvent& Event) {
   const bool Down = Event.type == KeyPress;
-  // A held key repeats as a release and a press at the same time; Windows repeats the press only.
+  // A held key repeats as a release and a press at the same time: as repeated presses here.
   if (!Down && XEventsQueued(FDisplay, QueuedAfterReading) > 0) {
     XEvent Next;
     XPeekEvent(FDisplay, &Next);
@@ -190,56 +164,42 @@ void TLinuxWindowSystem::OnKey(TLinuxWindow& Target, XKeyEvent& Event) {
         Next.xkey.keycode == Event.keycode && Next.xkey.time == Event.time)
       return;
   }
-  const std::uint16_t Key = VirtualKeyOf(XLookupKeysym(&Event, 0));
+  const TKey Key = KeyOf(XLookupKeysym(&Event, 0));
   KeySym Typed = XNone;
   char Bytes[16];
   XLookupString(&Event, Bytes, sizeof Bytes, &Typed, nullptr);
-  // Alt is the first modifier on X; with it, the key messages are the system ones.
-  const bool Alt = (Event.state & Mod1Mask) != 0;
-  const TShiftState Modifiers{(Event.state & ShiftMask) != 0, (Event.state & ControlMask) != 0};
-  const TWindowHandle Handle = HandleOf(Target.Id);
-  if (!Down) {
-    if (Key != 0)
-      FQueue.Post(Handle, KeyUpMessage(Key, Alt), Modifiers);
-    return;
-  }
-  if (Key != 0)
-    FQueue.Post(Handle, KeyDownMessage(Key, Alt), Modifiers);
-  if (const char32_t Char = CharOf(Typed, Modifiers.Ctrl); Char != 0)
-    FQueue.Post(Handle, CharMessage(Char, Alt), Modifiers);
+  // Alt is the first modifier on X.
+  const TShiftState Held{.Shift = (Event.state & ShiftMask) != 0,
+                         .Ctrl = (Event.state & ControlMask) != 0,
+                         .Alt = (Event.state & Mod1Mask) != 0};
+  FEvents->Key(Handle, Key, Down ? TButtonAction::Down : TButtonAction::Up,
+               Down ? TypedOf(Typed) : 0, Held);
 }
 
-void TLinuxWindowSystem::OnFocusIn(TLinuxWindow& Target, const XFocusChangeEvent& Event) {
-  if (Target.Enabled || Event.mode == NotifyGrab || Event.mode == NotifyUngrab)
+void TLinuxDisplay::OnFocusOut(TWindowHandle Handle, const XFocusChangeEvent& Event) {
+  if (FGrab != Handle || Event.detail == NotifyInferior)
     return;
-  HandFocusToDialog(Target);
-}
-
-void TLinuxWindowSystem::OnFocusOut(TLinuxWindow& Target, const XFocusChangeEvent& Event) {
-  if (FCapture != HandleOf(Target.Id) || Event.detail == NotifyInferior)
-    return;
-  // Another program grabbed the keyboard (the window manager's window switching does): the
-  // capture goes, as Windows takes it away on Alt+Tab.
+  // Another program grabbed the keyboard (the window manager's window switching does): the grab
+  // goes.
   if (Event.mode == NotifyGrab) {
-    LoseCapture();
+    BreakGrab();
     return;
   }
   if (Event.mode != NotifyNormal)
     return;
-  // The focus went to another program's window: the capture goes with it. To one of ours, or
-  // back to the root as a window of ours went away, it stays.
+  // The focus went to another program's window: the grab goes with it. To one of ours, or back
+  // to the root as a window of ours went away, it stays.
   Window Focus = XNone;
   int Revert = 0;
   XGetInputFocus(FDisplay, &Focus, &Revert);
   if (Focus == XNone || Focus == PointerRoot || Focus == FRoot || FindId(Focus) != nullptr)
     return;
-  LoseCapture();
+  BreakGrab();
 }
 
-void TLinuxWindowSystem::OnClientMessage(TLinuxWindow& Target, const XClientMessageEvent& Event) {
-  // The close box, or the window manager's close: Windows' close message, which a disabled
-  // window never gets.
+void TLinuxDisplay::OnClientMessage(TWindowHandle Handle, const XClientMessageEvent& Event) {
+  // The close box, or the window manager's close.
   if (Event.message_type == FAtoms.WmProtocols && Event.format == 32 &&
-      static_cast<Atom>(Event.data.l[0]) == FAtoms.WmDeleteWindow && Target.Enabled)
-    FQueue.Post(HandleOf(Target.Id), CloseMessage());
+      static_cast<Atom>(Event.data.l[0]) == FAtoms.WmDeleteWindow)
+    FEvents->CloseAsked(Handle);
 }

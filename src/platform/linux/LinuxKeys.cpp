@@ -4,77 +4,106 @@
 
 namespace {
 
-// Symbols that are not letters or digits, with their Windows codes.
-constexpr std::pair<KeySym, std::uint16_t> Table[] = {
-    {XK_BackSpace, 0x08},    {XK_Tab, 0x09},         {XK_ISO_Left_Tab, 0x09},
-    {XK_Clear, 0x0C},        {XK_Return, 0x0D},      {XK_KP_Enter, 0x0D},
-    {XK_Shift_L, 0x10},      {XK_Shift_R, 0x10},     {XK_Control_L, 0x11},
-    {XK_Control_R, 0x11},    {XK_Alt_L, 0x12},       {XK_Alt_R, 0x12},
-    {XK_Meta_L, 0x12},       {XK_Meta_R, 0x12},      {XK_Pause, 0x13},
-    {XK_Caps_Lock, 0x14},    {XK_Escape, 0x1B},      {XK_space, 0x20},
-    {XK_KP_Space, 0x20},     {XK_Prior, 0x21},       {XK_KP_Prior, 0x21},
-    {XK_Next, 0x22},         {XK_KP_Next, 0x22},     {XK_End, 0x23},
-    {XK_KP_End, 0x23},       {XK_Home, 0x24},        {XK_KP_Home, 0x24},
-    {XK_Left, 0x25},         {XK_KP_Left, 0x25},     {XK_Up, 0x26},
-    {XK_KP_Up, 0x26},        {XK_Right, 0x27},       {XK_KP_Right, 0x27},
-    {XK_Down, 0x28},         {XK_KP_Down, 0x28},     {XK_Print, 0x2C},
-    {XK_Insert, 0x2D},       {XK_KP_Insert, 0x2D},   {XK_Delete, 0x2E},
-    {XK_KP_Delete, 0x2E},    {XK_Super_L, 0x5B},     {XK_Super_R, 0x5C},
-    {XK_Menu, 0x5D},         {XK_KP_Multiply, 0x6A}, {XK_KP_Add, 0x6B},
-    {XK_KP_Separator, 0x6C}, {XK_KP_Subtract, 0x6D}, {XK_KP_Decimal, 0x6E},
-    {XK_KP_Divide, 0x6F},    {XK_Num_Lock, 0x90},    {XK_Scroll_Lock, 0x91},
-    {XK_semicolon, 0xBA},    {XK_equal, 0xBB},       {XK_comma, 0xBC},
-    {XK_minus, 0xBD},        {XK_period, 0xBE},      {XK_slash, 0xBF},
-    {XK_grave, 0xC0},        {XK_bracketleft, 0xDB}, {XK_backslash, 0xDC},
-    {XK_bracketright, 0xDD}, {XK_apostrophe, 0xDE},  {XK_less, 0xE2},
-    {XK_KP_Equal, 0xBB},     {XK_Cancel, 0x03},      {XK_Select, 0x29},
-    {XK_Execute, 0x2B},      {XK_Help, 0x2F},
+// The symbols that are not letters, digits or function keys, with their keys.
+constexpr std::pair<KeySym, TKey> Table[] = {
+    {XK_BackSpace, TKey::Backspace},
+    {XK_Tab, TKey::Tab},
+    {XK_ISO_Left_Tab, TKey::Tab},
+    {XK_Clear, TKey::Clear},
+    {XK_Return, TKey::Enter},
+    {XK_KP_Enter, TKey::Enter},
+    {XK_Shift_L, TKey::Shift},
+    {XK_Shift_R, TKey::Shift},
+    {XK_Control_L, TKey::Control},
+    {XK_Control_R, TKey::Control},
+    {XK_Alt_L, TKey::Alt},
+    {XK_Alt_R, TKey::Alt},
+    {XK_Meta_L, TKey::Alt},
+    {XK_Meta_R, TKey::Alt},
+    {XK_Pause, TKey::Pause},
+    {XK_Caps_Lock, TKey::CapsLock},
+    {XK_Escape, TKey::Escape},
+    {XK_space, TKey::Space},
+    {XK_KP_Space, TKey::Space},
+    {XK_Prior, TKey::PageUp},
+    {XK_KP_Prior, TKey::PageUp},
+    {XK_Next, TKey::PageDown},
+    {XK_KP_Next, TKey::PageDown},
+    {XK_End, TKey::End},
+    {XK_KP_End, TKey::End},
+    {XK_Home, TKey::Home},
+    {XK_KP_Home, TKey::Home},
+    {XK_Left, TKey::Left},
+    {XK_KP_Left, TKey::Left},
+    {XK_Up, TKey::Up},
+    {XK_KP_Up, TKey::Up},
+    {XK_Right, TKey::Right},
+    {XK_KP_Right, TKey::Right},
+    {XK_Down, TKey::Down},
+    {XK_KP_Down, TKey::Down},
+    {XK_Print, TKey::PrintScreen},
+    {XK_Insert, TKey::Insert},
+    {XK_KP_Insert, TKey::Insert},
+    {XK_Delete, TKey::Delete},
+    {XK_KP_Delete, TKey::Delete},
+    {XK_Super_L, TKey::LeftSuper},
+    {XK_Super_R, TKey::RightSuper},
+    {XK_Menu, TKey::Menu},
+    {XK_KP_Multiply, TKey::PadMultiply},
+    {XK_KP_Add, TKey::PadAdd},
+    {XK_KP_Separator, TKey::PadSeparator},
+    {XK_KP_Subtract, TKey::PadSubtract},
+    {XK_KP_Decimal, TKey::PadDecimal},
+    {XK_KP_Divide, TKey::PadDivide},
+    {XK_Num_Lock, TKey::NumLock},
+    {XK_Scroll_Lock, TKey::ScrollLock},
+    {XK_semicolon, TKey::Semicolon},
+    {XK_equal, TKey::Equals},
+    {XK_comma, TKey::Comma},
+    {XK_minus, TKey::Minus},
+    {XK_period, TKey::Period},
+    {XK_slash, TKey::Slash},
+    {XK_grave, TKey::Grave},
+    {XK_bracketleft, TKey::LeftBracket},
+    {XK_backslash, TKey::Backslash},
+    {XK_bracketright, TKey::RightBracket},
+    {XK_apostrophe, TKey::Apostrophe},
+    {XK_less, TKey::Less},
+    {XK_KP_Equal, TKey::Equals},
+    {XK_Cancel, TKey::Cancel},
+    {XK_Select, TKey::Select},
+    {XK_Execute, TKey::Execute},
+    {XK_Help, TKey::Help},
 };
+
+int Step(KeySym Symbol, KeySym First) {
+  return static_cast<int>(Symbol - First);
+}
 
 } // namespace
 
-std::uint16_t VirtualKeyOf(KeySym Symbol) {
+TKey KeyOf(KeySym Symbol) {
   if (Symbol >= XK_a && Symbol <= XK_z)
-    return static_cast<std::uint16_t>(Symbol - XK_a + 'A');
+    return Letter(Step(Symbol, XK_a));
   if (Symbol >= XK_A && Symbol <= XK_Z)
-    return static_cast<std::uint16_t>(Symbol);
+    return Letter(Step(Symbol, XK_A));
   if (Symbol >= XK_0 && Symbol <= XK_9)
-    return static_cast<std::uint16_t>(Symbol);
+    return Digit(Step(Symbol, XK_0));
   if (Symbol >= XK_KP_0 && Symbol <= XK_KP_9)
-    return static_cast<std::uint16_t>(Symbol - XK_KP_0 + 0x60);
+    return PadDigit(Step(Symbol, XK_KP_0));
   if (Symbol >= XK_F1 && Symbol <= XK_F24)
-    return static_cast<std::uint16_t>(Symbol - XK_F1 + 0x70);
+    return Function(1 + Step(Symbol, XK_F1));
   for (const auto& [Known, Key] : Table)
     if (Known == Symbol)
       return Key;
-  return 0;
+  return TKey::None;
 }
 
-char32_t CharOf(KeySym Symbol, bool Ctrl) {
-  if (Ctrl) {
-    if (Symbol >= XK_a && Symbol <= XK_z)
-      return static_cast<char32_t>(Symbol - XK_a + 1);
-    if (Symbol >= XK_A && Symbol <= XK_Z)
-      return static_cast<char32_t>(Symbol - XK_A + 1);
-  }
-  switch (Symbol) {
-  case XK_BackSpace:
-    return 0x08;
-  case XK_Tab:
-  case XK_ISO_Left_Tab:
-    return 0x09;
-  case XK_Return:
-  case XK_KP_Enter:
-    return 0x0D;
-  case XK_Escape:
-    return 0x1B;
-  case XK_KP_Space:
-    return 0x20;
-  default:
-    break;
-  }
+char32_t TypedOf(KeySym Symbol) {
+  if (Symbol == XK_KP_Space)
+    return U' ';
   if (Symbol >= XK_KP_0 && Symbol <= XK_KP_9)
-    return static_cast<char32_t>(Symbol - XK_KP_0 + '0');
+    return static_cast<char32_t>(U'0' + Step(Symbol, XK_KP_0));
   // Printable Latin-1 symbols are their own characters; Unicode ones carry theirs in the low bits.
   if ((Symbol >= 0x20 && Symbol <= 0x7E) || (Symbol >= 0xA0 && Symbol <= 0xFF))
     return static_cast<char32_t>(Symbol);

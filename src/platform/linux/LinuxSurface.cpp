@@ -52,7 +52,7 @@ void TLinuxSurface::SetClip(const TRect& Clip) {
     XftDrawSetClipRectangles(FCanvas.Text, 0, 0, &Area, Count);
 }
 
-void TLinuxSurface::Fill(const TRect& Rect, TColor Color) {
+void TLinuxSurface::FillRect(const TRect& Rect, TColor Color) {
   const TRect Area = Rect.Intersection(FClip);
   if (Area.IsEmpty())
     return;
@@ -60,11 +60,6 @@ void TLinuxSurface::Fill(const TRect& Rect, TColor Color) {
   XFillRectangle(FCanvas.Connection, FCanvas.Buffer, FCanvas.Gc, Area.Left, Area.Top,
                  static_cast<unsigned>(Area.Width()), static_cast<unsigned>(Area.Height()));
   FDrawn = FDrawn.Union(Area);
-}
-
-void TLinuxSurface::FillRect(const TRect& Rect, TColor Color) {
-  Fill(Rect, Color);
-  CopyDrawn();
 }
 
 void TLinuxSurface::SetPixel(TPoint At, TColor Color) {
@@ -115,36 +110,19 @@ void TLinuxSurface::DrawPixels(TPoint At, const TPixelsView& Pixels) {
   XPutImage(FCanvas.Connection, FCanvas.Buffer, FCanvas.Gc, &Image, From.X, From.Y, Area.Left,
             Area.Top, static_cast<unsigned>(Area.Width()), static_cast<unsigned>(Area.Height()));
   FDrawn = FDrawn.Union(Area);
-  CopyDrawn();
 }
 
-void TLinuxSurface::DrawPushButton(const TRect& Bounds, const TButtonLook& Look) {
-  ClassicLook::DrawPushButton(*this, Bounds, Look);
-  CopyDrawn();
-}
-
-void TLinuxSurface::DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) {
-  ClassicLook::DrawCheckBox(*this, Box, Checked, Look);
-  CopyDrawn();
-}
-
-void TLinuxSurface::DrawFocusRect(const TRect& Rect) {
-  ClassicLook::DrawFocusRect(*this, Rect);
-  CopyDrawn();
-}
-
-void TLinuxSurface::DrawTextIn(const TRect& Bounds, std::string_view Text,
-                               const TFontSpec& TextFont, const TTextLayout& Layout) {
+void TLinuxSurface::DrawText(const TRect& Bounds, std::string_view Text, const TFontSpec& TextFont,
+                             const TTextLayout& Layout) {
   const TRect Shown = Bounds.Intersection(FClip);
   if (Shown.IsEmpty() || FCanvas.Text == nullptr)
     return;
   FCanvas.Fonts->Draw({FCanvas.Text, FCanvas.Gc, FCanvas.Format->Pixel(TextFont.Color)}, Bounds,
                       Text, TextFont, Layout);
   FDrawn = FDrawn.Union(Shown);
-  CopyDrawn();
 }
 
-void TLinuxSurface::CopyDrawn() {
+void TLinuxSurface::Flush() {
   if (FCanvas.CopyTo != XNone && !FDrawn.IsEmpty())
     XCopyArea(FCanvas.Connection, FCanvas.Buffer, FCanvas.CopyTo, FCanvas.Gc, FDrawn.Left,
               FDrawn.Top, static_cast<unsigned>(FDrawn.Width()),

@@ -1,14 +1,12 @@
 #pragma once
-// The surface of a Linux window: its back buffer, a pixmap of the client's size.
-// Implements: clip rectangles (on the GC and on the text's XftDraw), filled rectangles, pixels
-// put with XPutImage as 32-bit values in the visual's own layout (opaque in a visual with alpha),
-// the classic look of buttons, check boxes and focus rectangles (platform/emulation/ClassicLook.h),
-// and text through TXftText. A surface for drawing outside a paint copies what each drawing touched
-// to the window at once. Leaves out: visuals other than true-colour ones (an X server of the last
-// twenty years has one as its default), reading pixels back.
+// The canvas of a Linux window: its back buffer, a pixmap of the content area's size.
+// Implements: clip rectangles (on the GC and on the text's XftDraw), filled rectangles and points,
+// pixels put with XPutImage as 32-bit values in the visual's own layout (opaque in a visual with
+// alpha), and text through TXftText. A canvas for drawing outside a paint copies what was drawn to
+// the window at each flush. Leaves out: visuals other than true-colour ones (an X server of the
+// last twenty years has one as its default), reading pixels back.
 
-#include "platform/Surface.h"
-#include "platform/emulation/ClassicLook.h"
+#include "platform/emulation/Display.h"
 #include "platform/linux/XftText.h"
 #include "platform/linux/Xlib.h"
 
@@ -50,28 +48,21 @@ struct TLinuxCanvas {
   Window CopyTo = XNone; // a window to copy each drawing to at once, or none
 };
 
-class TLinuxSurface : public TSurface, private TPixelTarget {
+class TLinuxSurface : public TDisplayCanvas {
  public:
-  // `Reach` limits every drawing (the part being painted, or the whole client area).
+  // `Reach` limits every drawing (the part being painted, or the whole content area).
   TLinuxSurface(const TLinuxCanvas& Canvas, const TRect& Reach);
 
   void SetClip(const TRect& Clip) override;
   void FillRect(const TRect& Rect, TColor Color) override;
+  void SetPixel(TPoint At, TColor Color) override;
   void DrawPixels(TPoint At, const TPixelsView& Pixels) override;
-  void DrawPushButton(const TRect& Bounds, const TButtonLook& Look) override;
-  void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) override;
-  void DrawFocusRect(const TRect& Rect) override;
-  void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
-                  const TTextLayout& Layout) override;
+  void DrawText(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
+                const TTextLayout& Layout) override;
+  // Copies what was drawn since to the window, when the canvas has one to copy to.
+  void Flush() override;
 
  private:
-  // The classic look's dots (its rectangles come through FillRect, which serves both bases);
-  // the public call that drew them copies them.
-  void SetPixel(TPoint At, TColor Color) override;
-  void Fill(const TRect& Rect, TColor Color);
-  // Copies what the last call drew to the window, when the surface has one to copy to.
-  void CopyDrawn();
-
   TLinuxCanvas FCanvas;
   TRect FReach;
   TRect FClip;

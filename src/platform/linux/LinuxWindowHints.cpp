@@ -45,8 +45,8 @@ void SendToRoot(Display* Connection, Window Root, Window Id, Atom Type,
 
 namespace WindowHints {
 
-void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
-                 const TWindowOptions& Options, Window Owner) {
+void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id, const TWindowSpec& Spec,
+                 Window Owner) {
   XClassHint Class{const_cast<char*>("quiletta"), const_cast<char*>("Quiletta")};
   XWMHints Hints{};
   Hints.flags = InputHint | StateHint;
@@ -61,7 +61,7 @@ void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
   XSetWMProtocols(Connection, Id, Protocols, 1);
 
   long Motif[5] = {};
-  switch (Options.Frame) {
+  switch (Spec.Frame) {
   case TWindowFrame::None:
     Motif[0] = MwmHintsDecorations;
     break;
@@ -80,10 +80,10 @@ void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
   if (Owner != XNone)
     XSetTransientForHint(Connection, Id, Owner);
   SetAtoms(Connection, Id, Atoms.NetWmWindowType,
-           {Options.Frame == TWindowFrame::Dialog && Owner != XNone ? Atoms.NetWmWindowTypeDialog
-                                                                    : Atoms.NetWmWindowTypeNormal});
-  SetName(Connection, Atoms, Id, Options.Caption);
-  SetPlacement(Connection, Id, Options.Frame, Options.Bounds);
+           {Spec.Frame == TWindowFrame::Dialog && Owner != XNone ? Atoms.NetWmWindowTypeDialog
+                                                                 : Atoms.NetWmWindowTypeNormal});
+  SetName(Connection, Atoms, Id, Spec.Caption);
+  SetPlacement(Connection, Id, Spec.Frame, Spec.Content);
 }
 
 void SetIcon(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
@@ -135,16 +135,14 @@ void SetPlacement(Display* Connection, Window Id, TWindowFrame Frame, const TRec
 }
 
 void SetStateForMap(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
-                    const TWindowOptions& Options) {
+                    const TWindowSpec& Spec) {
   std::vector<Atom> State;
-  if (Options.Stacking == TWindowStacking::StaysOnTop)
+  if (Spec.Stacking == TWindowStacking::StaysOnTop)
     State.push_back(Atoms.NetWmStateAbove);
-  if (IsToolWindow(Options)) {
+  if (Spec.Taskbar == TTaskbarButton::None)
     State.push_back(Atoms.NetWmStateSkipTaskbar);
+  if (Spec.Role == TWindowRole::Tool)
     State.push_back(Atoms.NetWmStateSkipPager);
-  } else if (Options.Owner != TWindowHandle::None) {
-    State.push_back(Atoms.NetWmStateSkipTaskbar); // as on Windows: an owned window has no button
-  }
   SetAtoms(Connection, Id, Atoms.NetWmState, State);
 }
 

@@ -1,20 +1,20 @@
-// Where the window manager does not take the window system's orders, the window system asks it
-// and leaves the outcome to it, never re-asserting what it changed.
-// Implements: the focus handed from a disabled owner to its dialog once per focus change of the
-// user's (a press or a key since the last hand-over), a window manager that gives it back asked
-// to activate the dialog instead (_NET_ACTIVE_WINDOW); under a window manager that ignores an X
-// program's moves (the wlroots compositors' "wlroots wm"), a drag carried out by the window
-// manager (_NET_WM_MOVERESIZE, move, the pointer ungrabbed first and the program's drag ended as
-// a lost capture), where it lists that in _NET_SUPPORTED; frameless windows in the
+// Where the window manager does not take the display's orders, the display asks it and leaves
+// the outcome to it, never re-asserting what it changed.
+// Implements: the focus handed on to a dialog once per focus change of the user's (a press or a
+// key since the last hand-over), a window manager that gives it back asked to activate the dialog
+// instead (_NET_ACTIVE_WINDOW); under a window manager that ignores an X program's moves (the
+// wlroots compositors' "wlroots wm"), a drag carried out by the window manager
+// (_NET_WM_MOVERESIZE, move, the pointer ungrabbed first and the grab told broken), where it
+// lists that in _NET_SUPPORTED; frameless windows in the
 // screen's 32-bit true-colour visual where a compositor owns _NET_WM_CM_S<screen>, their pixels
 // outside the shape transparent.
 // Leaves out: resizing through the window manager (no window of the program is sized by the
 // user), the keyboard's moves, and a compositor that starts or ends after a window was made (the
 // window keeps the visual it was made in).
 
+#include "platform/linux/LinuxDisplay.h"
 #include "platform/linux/LinuxWindowHints.h"
 #include "platform/linux/LinuxWindowState.h"
-#include "platform/linux/LinuxWindowSystem.h"
 #include "platform/linux/ShapeRectangles.h"
 
 #include <string>
@@ -28,15 +28,9 @@ constexpr long FromApplication = 1;
 
 // --- the focus ---
 
-void TLinuxWindowSystem::HandFocusToDialog(TLinuxWindow& Owner) {
-  TLinuxWindow* Dialog = nullptr;
-  for (auto& [Handle, Owned] : FWindows)
-    if (Owned.Options.Owner == static_cast<TWindowHandle>(Owner.Id) && Owned.Mapped &&
-        Owned.Enabled && Owned.Viewable) {
-      Dialog = &Owned;
-      break;
-    }
-  if (Dialog == nullptr)
+void TLinuxDisplay::PassFocus(TWindowHandle, TWindowHandle To) {
+  TLinuxWindow* Dialog = Find(To);
+  if (Dialog == nullptr || !Dialog->Viewable)
     return;
   // The owner has the focus again with no press or key since the dialog was given it: the window
   // manager answered our hand-over by giving it back (sway does, at once, each time). Taking it
@@ -46,7 +40,6 @@ void TLinuxWindowSystem::HandFocusToDialog(TLinuxWindow& Owner) {
       WindowHints::RequestActive(FDisplay, FAtoms, FRoot, Dialog->Id);
     return;
   }
-  // A disabled window's dialog has the say: it takes the focus, in front of its owner.
   FFocusHandedOver = true;
   XRaiseWindow(FDisplay, Dialog->Id);
   XSetInputFocus(FDisplay, Dialog->Id, RevertToParent, CurrentTime);
@@ -54,30 +47,19 @@ void TLinuxWindowSystem::HandFocusToDialog(TLinuxWindow& Owner) {
 
 // --- moves ---
 
-bool TLinuxWindowSystem::MoveByWindowManager(TLinuxWindow& Moved, const TRect& Bounds) {
-  const TRect& Old = Moved.Options.Bounds;
-  const bool Dragged = FCapture == static_cast<TWindowHandle>(Moved.Id) && Moved.Viewable &&
-                       Bounds.Width() == Old.Width() && Bounds.Height() == Old.Height();
-  if (!Dragged || !MovesIgnored() ||
-      !WindowState::Supports(FDisplay, FAtoms, FRoot, FAtoms.NetWmMoveresize))
-    return false;
-  StartWindowManagerMove(Moved);
-  return true;
-}
-
 // The X window manager of the wlroots compositors (sway's among them) leaves an X program's
 // window where the compositor put it, and answers a move with no event at all, so the move
 // cannot be seen to fail: it is known by the name that the window manager gives itself.
-bool TLinuxWindowSystem::MovesIgnored() const {
+bool TLinuxDisplay::MovesIgnored() const {
   return WindowState::WindowManagerName(FDisplay, FAtoms, FRoot) == "wlroots wm";
 }
 
-void TLinuxWindowSystem::StartWindowManagerMove(TLinuxWindow& Moved) {
+void TLinuxDisplay::StartWindowManagerMove(TLinuxWindow& Moved) {
   const long Button = FPointerHeld.Left ? 1 : FPointerHeld.Middle ? 2 : FPointerHeld.Right ? 3 : 0;
   // The window manager takes the pointer for the move: our grab must end first, and with it the
-  // program's drag, as a lost capture. The place comes back in the window manager's
+  // program's drag, as a broken grab. The place comes back in the window manager's
   // ConfigureNotify, as any move of its own.
-  LoseCapture();
+  BreakGrab();
   XEvent Event{};
   Event.xclient.type = ClientMessage;
   Event.xclient.window = Moved.Id;
@@ -94,7 +76,7 @@ void TLinuxWindowSystem::StartWindowManagerMove(TLinuxWindow& Moved) {
 
 // --- the visual with alpha ---
 
-bool TLinuxWindowSystem::UseAlphaVisual() {
+bool TLinuxDisplay::UseAlphaVisual() {
   const std::string Selection = "_NET_WM_CM_S" + std::to_string(FScreen);
   if (XGetSelectionOwner(FDisplay, XInternAtom(FDisplay, Selection.c_str(), XFalse)) == XNone)
     return false;
@@ -125,20 +107,20 @@ bool TLinuxWindowSystem::UseAlphaVisual() {
   return true;
 }
 
-void TLinuxWindowSystem::FreeAlphaVisual() {
+void TLinuxDisplay::FreeAlphaVisual() {
   if (FAlphaGc != nullptr)
     XFreeGC(FDisplay, FAlphaGc);
   if (FAlphaColormap != XNone)
     XFreeColormap(FDisplay, FAlphaColormap);
 }
 
-void TLinuxWindowSystem::ClearOutsideShape(TLinuxWindow& Target, const TRect& Dirty) {
+void TLinuxDisplay::ClearOutsideShape(TLinuxWindow& Target, const TRect& Dirty) {
   if (!Target.Translucent || !Target.Shape)
     return;
   XSetClipMask(FDisplay, FAlphaGc, XNone);
   XSetForeground(FDisplay, FAlphaGc, 0); // no colour, no alpha
   for (const TRect& Gap :
-       ShapeGaps(*Target.Shape, Target.Options.Bounds.Width(), Target.Options.Bounds.Height())) {
+       ShapeGaps(*Target.Shape, Target.Spec.Content.Width(), Target.Spec.Content.Height())) {
     const TRect Cleared = Gap.Intersection(Dirty);
     if (!Cleared.IsEmpty())
       XFillRectangle(FDisplay, Target.Buffer, FAlphaGc, Cleared.Left, Cleared.Top,

@@ -34,13 +34,13 @@ std::optional<long> ReadWmState(Display* Connection, const TLinuxAtoms& Atoms, W
   return State[0];
 }
 
-std::optional<TFrameExtents> ReadFrameExtents(Display* Connection, const TLinuxAtoms& Atoms,
+std::optional<TFrameBorders> ReadFrameExtents(Display* Connection, const TLinuxAtoms& Atoms,
                                               Window Id) {
   const std::vector<long> Borders =
       ReadLongs(Connection, Id, Atoms.NetFrameExtents, XA_CARDINAL, 4);
   if (Borders.size() != 4)
     return std::nullopt;
-  return TFrameExtents{static_cast<std::int32_t>(Borders[0]), static_cast<std::int32_t>(Borders[1]),
+  return TFrameBorders{static_cast<std::int32_t>(Borders[0]), static_cast<std::int32_t>(Borders[1]),
                        static_cast<std::int32_t>(Borders[2]),
                        static_cast<std::int32_t>(Borders[3])};
 }

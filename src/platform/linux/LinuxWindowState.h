@@ -6,7 +6,7 @@
 // manager's name (_NET_WM_NAME of the _NET_SUPPORTING_WM_CHECK window).
 // Leaves out: _NET_WM_STATE as the window manager changes it (WM_STATE tells minimising).
 
-#include "platform/Geometry.h"
+#include "platform/emulation/Display.h"
 #include "platform/linux/LinuxAtoms.h"
 #include "platform/linux/Xlib.h"
 
@@ -14,26 +14,11 @@
 #include <optional>
 #include <string>
 
-// The borders that a window manager's frame adds round a window's client area.
-struct TFrameExtents {
-  std::int32_t Left = 0;
-  std::int32_t Right = 0;
-  std::int32_t Top = 0;
-  std::int32_t Bottom = 0;
-
-  TRect Outer(const TRect& Client) const {
-    return {Client.Left - Left, Client.Top - Top, Client.Right + Right, Client.Bottom + Bottom};
-  }
-  TRect Inner(const TRect& Bounds) const {
-    return {Bounds.Left + Left, Bounds.Top + Top, Bounds.Right - Right, Bounds.Bottom - Bottom};
-  }
-};
-
 namespace WindowState {
 
 // WithdrawnState, NormalState or IconicState; none while the window manager set none.
 std::optional<long> ReadWmState(Display* Connection, const TLinuxAtoms& Atoms, Window Id);
-std::optional<TFrameExtents> ReadFrameExtents(Display* Connection, const TLinuxAtoms& Atoms,
+std::optional<TFrameBorders> ReadFrameExtents(Display* Connection, const TLinuxAtoms& Atoms,
                                               Window Id);
 // Whether the running window manager lists `Feature` in _NET_SUPPORTED.
 bool Supports(Display* Connection, const TLinuxAtoms& Atoms, Window Root, Atom Feature);

@@ -1,0 +1,400 @@
+// The emulated window system's windows, places, regions, painting, queue and message boxes; its
+// input is in EmulatedInput.cpp.
+
+#include "platform/emulation/EmulatedWindowSystem.h"
+
+#include "platform/MessageDecoder.h"
+#include "platform/WindowsValues.h"
+#include "platform/emulation/ClassicLook.h"
+#include "platform/emulation/DrawnMessageBox.h"
+#include "platform/emulation/EmulatedSurface.h"
+#include "platform/emulation/MessageEncoder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// A window's place is 16-bit on Windows: a move stops its top-left corner at the ends of that
+// range and its size at the top, as close to the wish as a window can be.
+TRect HeldBounds(const TRect& Wish) {
+  constexpr std::int32_t Lowest = -32768, Highest = 32767;
+  return TRect::FromSize(std::clamp(Wish.Left, Lowest, Highest),
+                         std::clamp(Wish.Top, Lowest, Highest), std::min(Wish.Width(), Highest),
+                         std::min(Wish.Height(), Highest));
+}
+
+TWindowSpec SpecOf(const TWindowOptions& Options) {
+  TWindowSpec Spec;
+  Spec.Caption = Options.Caption;
+  Spec.Owner = Options.Owner;
+  Spec.Frame = Options.Frame;
+  Spec.Role = IsToolWindow(Options) ? TWindowRole::Tool : TWindowRole::Normal;
+  Spec.Stacking = Options.Stacking;
+  // An owned window has no taskbar button of its own, whatever it asks.
+  Spec.Taskbar = Options.Owner != TWindowHandle::None ? TTaskbarButton::None : Options.Taskbar;
+  Spec.Background = Options.Background;
+  return Spec;
+}
+
+std::string RegionName(TRegionHandle Region) {
+  return "region " + std::to_string(static_cast<std::uintptr_t>(Region));
+}
+
+} // namespace
+
+TEmulatedWindowSystem::TEmulatedWindowSystem(TDisplay& Display, TCallJournal* Journal)
+    : FDisplay(Display), FJournal(Journal), FQueue(*this, [this] { return FDisplay.NowMs(); }) {
+  FDisplay.Attach(*this);
+}
+
+// --- windows ---
+
+TEmulatedWindowSystem::TWindow* TEmulatedWindowSystem::Find(TWindowHandle Window) {
+  const auto Found = FWindows.find(Window);
+  return Found == FWindows.end() ? nullptr : &Found->second;
+}
+
+const TEmulatedWindowSystem::TWindow* TEmulatedWindowSystem::Find(TWindowHandle Window) const {
+  const auto Found = FWindows.find(Window);
+  return Found == FWindows.end() ? nullptr : &Found->second;
+}
+
+TEmulatedWindowSystem::TWindow& TEmulatedWindowSystem::Get(TWindowHandle Window) {
+  TWindow* Found = Find(Window);
+  if (Found == nullptr)
+    std::abort(); // a window used after it was destroyed
+  return *Found;
+}
+
+TRect TEmulatedWindowSystem::ClientRect(const TWindow& Window) const {
+  return TRect::FromSize(0, 0, std::max(0, Window.Content.Width()),
+                         std::max(0, Window.Content.Height()));
+}
+
+TWindowHandle TEmulatedWindowSystem::CreateTopWindow(const TWindowOptions& Options,
+                                                     TWindowClient& Client) {
+  const auto Handle = static_cast<TWindowHandle>(++FLastHandle);
+  TWindowSpec Spec = SpecOf(Options);
+  const TFrameBorders Borders = FDisplay.FrameBorders(Spec);
+  // Made where it is asked, as Windows makes it; only a move holds the place to its range.
+  Spec.Content = Borders.Inner(Options.Bounds);
+  TWindow& Made = FWindows[Handle];
+  Made.Options = Options;
+  Made.Client = &Client;
+  Made.Content = Spec.Content;
+  Made.Borders = Borders;
+  FDisplay.CreateWindow(Handle, Spec);
+  return Handle;
+}
+
+void TEmulatedWindowSystem::DestroyTopWindow(TWindowHandle Window) {
+  if (Find(Window) == nullptr)
+    return;
+  if (FCapture == Window) {
+    FCapture = TWindowHandle::None; // a window that goes hears nothing more
+    FDisplay.UngrabPointer();
+  }
+  FDisplay.DestroyWindow(Window);
+  FWindows.erase(Window);
+  FQueue.Forget(Window);
+}
+
+void TEmulatedWindowSystem::SetCaption(TWindowHandle Window, std::string_view Caption) {
+  Get(Window).Options.Caption = Caption;
+  FDisplay.SetWindowCaption(Window, Caption);
+}
+
+void TEmulatedWindowSystem::Show(TWindowHandle Window) {
+  TWindow& Shown = Get(Window);
+  if (Shown.Visible && !Shown.Minimized)
+    return;
+  const bool Restored = Shown.Visible;
+  Shown.Visible = true;
+  Shown.Minimized = false;
+  if (Restored)
+    FDisplay.RestoreWindow(Window);
+  else
+    FDisplay.ShowWindow(Window);
+  FQueue.Invalidate(Window, ClientRect(Shown));
+  // Showing activates: the window takes the keyboard, unless it takes no input.
+  if (Shown.Enabled)
+    FDisplay.Activate(Window);
+}
+
+void TEmulatedWindowSystem::Hide(TWindowHandle Window) {
+  TWindow& Hidden = Get(Window);
+  if (!Hidden.Visible)
+    return;
+  Hidden.Visible = false;
+  Hidden.Minimized = false; // off the taskbar too; the next showing is a normal one
+  FDisplay.HideWindow(Window);
+}
+
+bool TEmulatedWindowSystem::IsVisible(TWindowHandle Window) const {
+  const TWindow* Found = Find(Window);
+  return Found != nullptr && Found->Visible;
+}
+
+void TEmulatedWindowSystem::Minimize(TWindowHandle Window) {
+  TWindow& Minimized = Get(Window);
+  if (!Minimized.Visible || Minimized.Minimized)
+    return;
+  Minimized.Minimized = true;
+  if (FCapture == Window)
+    LoseCapture();
+  FDisplay.MinimizeWindow(Window);
+}
+
+bool TEmulatedWindowSystem::IsMinimized(TWindowHandle Window) const {
+  const TWindow* Found = Find(Window);
+  return Found != nullptr && Found->Minimized;
+}
+
+void TEmulatedWindowSystem::BringToFront(TWindowHandle Window) {
+  Get(Window);
+  FDisplay.RaiseWindow(Window);
+}
+
+void TEmulatedWindowSystem::SetEnabled(TWindowHandle Window, bool Enabled) {
+  Get(Window).Enabled = Enabled;
+}
+
+bool TEmulatedWindowSystem::IsEnabled(TWindowHandle Window) const {
+  const TWindow* Found = Find(Window);
+  return Found != nullptr && Found->Enabled;
+}
+
+TWindowStacking TEmulatedWindowSystem::Stacking(TWindowHandle Window) const {
+  const TWindow* Found = Find(Window);
+  return Found != nullptr ? Found->Options.Stacking : TWindowStacking::Normal;
+}
+
+// --- places ---
+
+TRect TEmulatedWindowSystem::BoundsForClient(const TWindowOptions& Options,
+                                             const TRect& Client) const {
+  return FDisplay.FrameBorders(SpecOf(Options)).Outer(Client);
+}
+
+TRect TEmulatedWindowSystem::Bounds(TWindowHandle Window) const {
+  const TWindow* Placed = Find(Window);
+  return Placed != nullptr ? Placed->Borders.Outer(Placed->Content) : TRect{};
+}
+
+void TEmulatedWindowSystem::SetBounds(TWindowHandle Window, const TRect& Wish) {
+  TWindow& Moved = Get(Window);
+  const TRect Old = Moved.Content;
+  const TRect Content = Moved.Borders.Inner(HeldBounds(Wish));
+  if (Content == Old || FDisplay.MoveWindow(Window, Content) == TMoveOutcome::LeftToWindowManager)
+    return;
+  Moved.Content = Content;
+  // Windows tells a window that moved under the captured pointer where the pointer now is in it:
+  // a drag that dropped moves while the window moved still catches up.
+  if (FCapture == Window)
+    FQueue.PostPointer(Window, PointerMoveMessage({}, FPointer.Held), FPointer.Screen);
+  if (Content.Width() != Old.Width() || Content.Height() != Old.Height()) {
+    FQueue.Validate(Window);
+    FQueue.Invalidate(Window, ClientRect(Moved));
+  }
+}
+
+TRect TEmulatedWindowSystem::WorkArea() const {
+  return FDisplay.DesktopArea();
+}
+
+TRect TEmulatedWindowSystem::ScreenRect() const {
+  return FDisplay.ScreenArea();
+}
+
+TColor TEmulatedWindowSystem::SystemColor(TSystemColor Part) const {
+  return ClassicLook::SystemColor(Part);
+}
+
+TPoint TEmulatedWindowSystem::MeasureText(std::string_view Text, const TFontSpec& Font,
+                                          const TTextLayout& Layout, std::int32_t WrapWidth) {
+  return FDisplay.TextSize(Text, Font, Layout, WrapWidth);
+}
+
+TIconHandle TEmulatedWindowSystem::LoadIconResource(std::string_view Name) {
+  return FDisplay.Icon(Name);
+}
+
+// --- regions ---
+
+TRegionHandle TEmulatedWindowSystem::AddRegion(TRegionMask Mask) {
+  const auto Handle = static_cast<TRegionHandle>(++FLastHandle);
+  FRegions.Add(Handle, std::move(Mask));
+  return Handle;
+}
+
+TRegionHandle TEmulatedWindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,
+                                                         TPolyFillMode Mode) {
+  const TRegionHandle Handle = AddRegion(TRegionMask::Polygon(Points, Mode));
+  if (FJournal != nullptr) {
+    std::string Entry = RegionName(Handle) + ": polygon";
+    for (const TPoint& Point : Points)
+      Entry += " (" + std::to_string(Point.X) + "," + std::to_string(Point.Y) + ")";
+    FJournal->Add(Entry + (Mode == TPolyFillMode::Winding ? " winding" : " alternate"));
+  }
+  return Handle;
+}
+
+TRegionHandle TEmulatedWindowSystem::CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) {
+  const TRegionHandle Handle = AddRegion(TRegionMask::Ellipse(Corner, OppositeCorner));
+  if (FJournal != nullptr)
+    FJournal->Add(RegionName(Handle) + ": ellipse (" + std::to_string(Corner.X) + "," +
+                  std::to_string(Corner.Y) + ") (" + std::to_string(OppositeCorner.X) + "," +
+                  std::to_string(OppositeCorner.Y) + ")");
+  return Handle;
+}
+
+void TEmulatedWindowSystem::CombineRegion(TRegionHandle Target, TRegionHandle First,
+                                          TRegionHandle Second, TRegionCombine Mode) {
+  FRegions.Combine(Target, First, Second, Mode);
+  if (FJournal != nullptr)
+    FJournal->Add(RegionName(Target) + " := " + RegionName(First) + " or " + RegionName(Second));
+}
+
+void TEmulatedWindowSystem::DeleteRegion(TRegionHandle Region) {
+  FRegions.Delete(Region);
+  if (FJournal != nullptr)
+    FJournal->Add(RegionName(Region) + " deleted");
+}
+
+void TEmulatedWindowSystem::SetWindowRegion(TWindowHandle Window, TRegionHandle Region,
+                                            TRedraw Redraw) {
+  TWindow& Shaped = Get(Window);
+  FDisplay.SetShape(Window, FRegions.Take(Region)); // the window owns it now
+  if (FJournal != nullptr)
+    FJournal->Add(RegionName(Region) + " given to window " +
+                  std::to_string(static_cast<std::uintptr_t>(Window)) +
+                  (Redraw == TRedraw::Yes ? " with redraw" : ""));
+  if (Redraw == TRedraw::Yes && Shaped.Visible)
+    FQueue.Invalidate(Window, ClientRect(Shaped));
+}
+
+// --- painting ---
+
+void TEmulatedWindowSystem::Invalidate(TWindowHandle Window, const TRect& Rect) {
+  FQueue.Invalidate(Window, Rect.Intersection(ClientRect(Get(Window))));
+}
+
+void TEmulatedWindowSystem::UpdateNow(TWindowHandle Window) {
+  FQueue.UpdateNow(Window);
+}
+
+void TEmulatedWindowSystem::PaintWindow(TWindowHandle Window, const TRect& Dirty) {
+  TWindow& Target = Get(Window);
+  TWindowMessage Message{WinValues::WmPaint, 0, 0, 0};
+  if (Target.Client->RawMessage(Message))
+    return;
+  {
+    TEmulatedSurface Surface(FDisplay.BeginPaint(Window, Dirty),
+                             Dirty.Intersection(ClientRect(Target)));
+    Target.Client->Paint(Surface, Dirty);
+  }
+  FDisplay.EndPaint(Window, Dirty);
+}
+
+std::unique_ptr<TSurface> TEmulatedWindowSystem::WindowSurface(TWindowHandle Window) {
+  return std::make_unique<TEmulatedSurface>(FDisplay.LiveCanvas(Window), ClientRect(Get(Window)));
+}
+
+TWindowClient* TEmulatedWindowSystem::ClientOf(TWindowHandle Window) {
+  TWindow* Found = Find(Window);
+  return Found != nullptr ? Found->Client : nullptr;
+}
+
+TPoint TEmulatedWindowSystem::ClientOrigin(TWindowHandle Window) const {
+  const TWindow* Placed = Find(Window);
+  return Placed != nullptr ? TPoint{Placed->Content.Left, Placed->Content.Top} : TPoint{};
+}
+
+// Front first: a window paints before those it covers.
+std::vector<TWindowHandle> TEmulatedWindowSystem::PaintOrder() const {
+  std::vector<TWindowHandle> Order;
+  for (const TWindowHandle Window : FDisplay.FrontToBack())
+    if (const TWindow* Shown = Find(Window);
+        Shown != nullptr && Shown->Visible && !Shown->Minimized)
+      Order.push_back(Window);
+  return Order;
+}
+
+// --- timers and the queue ---
+
+TTimerId TEmulatedWindowSystem::StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) {
+  if (FQueue.Timers() >= FTimerLimit)
+    return TTimerId::None;
+  return FQueue.StartTimer(IntervalMs, Client);
+}
+
+void TEmulatedWindowSystem::StopTimer(TTimerId Timer) {
+  FQueue.StopTimer(Timer);
+}
+
+TDispatchResult TEmulatedWindowSystem::DispatchNext() {
+  // Like a peek on Windows, this sees input that came meanwhile, without waiting for more.
+  if (!FQueue.SomethingWaits())
+    FDisplay.Poll();
+  return FQueue.DispatchNext();
+}
+
+void TEmulatedWindowSystem::WaitForMessage() {
+  while (!FQueue.SomethingWaits())
+    FDisplay.Wait();
+}
+
+void TEmulatedWindowSystem::PostQuit(int ExitCode) {
+  FQueue.PostQuit(ExitCode);
+}
+
+void TEmulatedWindowSystem::PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) {
+  FQueue.Post(Window, Message);
+}
+
+std::uint32_t TEmulatedWindowSystem::RegisterWindowMessageA(std::string_view Name) {
+  return FRegisteredMessages.Register(Name);
+}
+
+void TEmulatedWindowSystem::Broadcast(std::string_view RegisteredName) {
+  const std::uint32_t Message = FRegisteredMessages.Register(RegisteredName);
+  for (const auto& [Handle, Window] : FWindows)
+    if (Window.Options.Owner == TWindowHandle::None)
+      FQueue.Post(Handle, TWindowMessage{Message, 0, 0, 0});
+}
+
+// --- message boxes ---
+
+std::int32_t TEmulatedWindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_view Text,
+                                                   std::string_view Caption, std::uint32_t Style) {
+  if (FJournal != nullptr)
+    FJournal->Add("message box: " + std::string(Caption) + ": " + std::string(Text));
+  if (FAnswers == nullptr)
+    return ShowDrawnMessageBox(*this, Owner, Text, Caption, Style);
+  return AnsweredMessageBox({Owner, std::string(Text), std::string(Caption), Style});
+}
+
+// The drawn box's loop, with the answer from the stand-in in place of the user's.
+std::int32_t TEmulatedWindowSystem::AnsweredMessageBox(const TAskedMessageBox& Box) {
+  FAnswers->Asked(Box);
+  const bool Disables = Box.Owner != TWindowHandle::None && IsEnabled(Box.Owner);
+  if (Disables)
+    SetEnabled(Box.Owner, false);
+  std::int32_t Answer = 0;
+  while (Answer == 0) {
+    const TDispatchResult Result = DispatchNext();
+    if (Result == TDispatchResult::Quit) {
+      FQueue.PostQuit(FQueue.ExitCode()); // the box ends, and leaves the quit to the loop outside
+      Answer = WinValues::IdOk;
+    } else if (Result == TDispatchResult::Empty) {
+      Answer = FAnswers->AnswerWhenIdle(Box).value_or(WinValues::IdOk);
+      if (Answer == 0)
+        WaitForMessage();
+    }
+  }
+  if (Disables && Find(Box.Owner) != nullptr)
+    SetEnabled(Box.Owner, true);
+  return Answer;
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The window system of every backend that is not Windows: Windows' windows and messages over a
+// neutral display (Display.h), which only shows windows and tells of input.
+// Implements: top-level windows numbered as Windows numbers its handles (windows and regions from
+// one count), their state (shown, minimised, enabled, their stacking band) and place (outer
+// bounds held to Windows' 16-bit range, the frame's borders as the display gives them, the
+// client area where it moved to), showing that paints the whole window and activates it (a
+// disabled window is shown but not activated), a dialog that the window manager minimised shown
+// again (Windows never minimises one); the shared message queue (MessageQueue.h) on the display's
+// clock with Windows' limit of timers, the quit message and registered messages (and their
+// broadcast to the top-level windows, as Windows' shell sends "TaskbarCreated"); input as
+// Windows' messages (MessageEncoder.h): pointer moves, presses and releases with the keys held,
+// leaving, capture as a pointer grab with WM_CAPTURECHANGED to the window that loses it (also when
+// the grab breaks or the window is minimised), a window told where the pointer is in it when it
+// moved under a captured pointer, keys as key and character messages by their virtual-key codes
+// (VirtualKeys.h), the close box, the end of the session (each window asked in turn, up to the
+// first no, then each told); disabled windows taking no pointer, key or close input, and a
+// disabled owner that gets the focus handing it to its dialog; regions rasterised as Windows
+// does (RegionMask.h) in the region table; painting through the classic look on the display's
+// canvases (EmulatedSurface.h); the message box drawn by the emulation (DrawnMessageBox.h), or
+// answered by a stand-in (TMessageBoxAnswers) where a test answers the boxes itself.
+// Leaves out: double-clicks (the program's window classes have none: no CS_DBLCLKS), the wheel,
+// child windows, sent messages from other programs, and region modes but union.
+
+#include "platform/WindowSystem.h"
+#include "platform/emulation/CallJournal.h"
+#include "platform/emulation/Display.h"
+#include "platform/emulation/MessageQueue.h"
+#include "platform/emulation/RegionTable.h"
+#include "platform/emulation/RegisteredMessages.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+struct TAskedMessageBox {
+  TWindowHandle Owner;
+  std::string Text;
+  std::string Caption;
+  std::uint32_t Style; // Windows' MB_ style
+};
+
+// Answers the program's message boxes in place of the drawn box, for a simulated machine whose
+// test answers them; the emulation still runs the box's nested loop with the owner disabled.
+class TMessageBoxAnswers {
+ public:
+  virtual ~TMessageBoxAnswers() = default;
+  virtual void Asked(const TAskedMessageBox& Box) = 0;
+  // Each time the box's loop has nothing to do: a Windows button id, 0 to leave the box open
+  // while time goes on, or none to answer it as its OK button would.
+  virtual std::optional<std::int32_t> AnswerWhenIdle(const TAskedMessageBox& Box) = 0;
+};
+
+class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, private TQueueWindows {
+ public:
+  // `Display` outlives this. `Journal`, when given, is told the region calls and message boxes.
+  TEmulatedWindowSystem(TDisplay& Display, TCallJournal* Journal);
+
+  // Windows' limit of timers per program, 10000 unless set.
+  void SetTimerLimit(std::size_t Limit) { FTimerLimit = Limit; }
+  std::size_t RunningTimers() const { return FQueue.Timers(); }
+  std::size_t RegionsAlive() const { return FRegions.Size(); }
+  TWindowHandle CaptureWindow() const { return FCapture; }
+  // Posts a registered message to every top-level window without an owner, registering it
+  // first if it was not yet.
+  void Broadcast(std::string_view RegisteredName);
+  // `Answers` (not owned) answers the message boxes from now on; none: they are drawn.
+  void AnswerMessageBoxesWith(TMessageBoxAnswers* Answers) { FAnswers = Answers; }
+
+  // TWindowSystem
+  TWindowHandle CreateTopWindow(const TWindowOptions& Options, TWindowClient& Client) override;
+  void DestroyTopWindow(TWindowHandle Window) override;
+  void SetCaption(TWindowHandle Window, std::string_view Caption) override;
+  void Show(TWindowHandle Window) override;
+  void Hide(TWindowHandle Window) override;
+  bool IsVisible(TWindowHandle Window) const override;
+  void Minimize(TWindowHandle Window) override;
+  bool IsMinimized(TWindowHandle Window) const override;
+  void BringToFront(TWindowHandle Window) override;
+  void SetEnabled(TWindowHandle Window, bool Enabled) override;
+  bool IsEnabled(TWindowHandle Window) const override;
+  TWindowStacking Stacking(TWindowHandle Window) const override;
+  TRect BoundsForClient(const TWindowOptions& Options, const TRect& Client) const override;
+  TRect Bounds(TWindowHandle Window) const override;
+  void SetBounds(TWindowHandle Window, const TRect& Wish) override;
+  TRect WorkArea() const override;
+  TRect ScreenRect() const override;
+  TColor SystemColor(TSystemColor Part) const override;
+  TPoint MeasureText(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
+                     std::int32_t WrapWidth) override;
+  TIconHandle LoadIconResource(std::string_view Name) override;
+  TRegionHandle CreatePolygonRegion(std::span<const TPoint> Points, TPolyFillMode Mode) override;
+  TRegionHandle CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) override;
+  void CombineRegion(TRegionHandle Target, TRegionHandle First, TRegionHandle Second,
+                     TRegionCombine Mode) override;
+  void DeleteRegion(TRegionHandle Region) override;
+  void SetWindowRegion(TWindowHandle Window, TRegionHandle Region, TRedraw Redraw) override;
+  void Invalidate(TWindowHandle Window, const TRect& Rect) override;
+  void UpdateNow(TWindowHandle Window) override;
+  std::unique_ptr<TSurface> WindowSurface(TWindowHandle Window) override;
+  void CapturePointer(TWindowHandle Window) override;
+  void ReleasePointer() override;
+  void SetPointerShape(TWindowHandle Window, TPointerShape Shape) override;
+  void ResendPointer(TWindowHandle Window) override;
+  TTimerId StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) override;
+  void StopTimer(TTimerId Timer) override;
+  TDispatchResult DispatchNext() override;
+  void WaitForMessage() override;
+  void PostQuit(int ExitCode) override;
+  int QuitExitCode() const override { return FQueue.ExitCode(); }
+  void PostWindowMessage(TWindowHandle Window, const TWindowMessage& Message) override;
+  std::uint32_t RegisterWindowMessageA(std::string_view Name) override;
+  std::int32_t ShowMessageBox(TWindowHandle Owner, std::string_view Text, std::string_view Caption,
+                              std::uint32_t Style) override;
+
+ private:
+  struct TWindow {
+    TWindowOptions Options;          // Options.Bounds as made; Content and Borders place it now
+    TWindowClient* Client = nullptr; // not owned
+    TRect Content;                   // the client area on the screen
+    TFrameBorders Borders;
+    bool Visible = false;
+    bool Minimized = false; // still visible, but off the screen
+    bool Enabled = true;
+  };
+
+  TWindow* Find(TWindowHandle Window);
+  const TWindow* Find(TWindowHandle Window) const;
+  // The window, which must exist.
+  TWindow& Get(TWindowHandle Window);
+  TRect ClientRect(const TWindow& Window) const;
+  TRegionHandle AddRegion(TRegionMask Mask);
+  void Journal(std::string Entry);
+  void SendCaptureChanged(TWindowHandle Loser, TWindowHandle Gainer);
+  void LoseCapture();
+  std::int32_t AnsweredMessageBox(const TAskedMessageBox& Box);
+
+  // TDisplayEvents (EmulatedInput.cpp)
+  void PointerMoved(TWindowHandle Window, TPoint Screen, TShiftState Held) override;
+  void PointerButton(TWindowHandle Window, TMouseButton Button, TButtonAction Action, TPoint Screen,
+                     TShiftState Held) override;
+  void PointerLeft(TWindowHandle Window) override;
+  void Key(TWindowHandle Window, TKey Key, TButtonAction Action, char32_t Typed,
+           TShiftState Held) override;
+  void FocusGained(TWindowHandle Window) override;
+  void GrabBroken() override;
+  void CloseAsked(TWindowHandle Window) override;
+  void Exposed(TWindowHandle Window, const TRect& Content) override;
+  void Placed(TWindowHandle Window, const TRect& Content) override;
+  void FrameChanged(TWindowHandle Window, const TFrameBorders& Borders) override;
+  void MinimizedByUser(TWindowHandle Window, bool Minimized) override;
+  void SessionEnding(TSessionEnd How) override;
+  bool TakesInput(TWindowHandle Window) const override;
+  bool MessageWaits() override { return FQueue.SomethingWaits(); }
+  std::optional<std::uint64_t> NextDue() override { return FQueue.NextDue(); }
+
+  // TQueueWindows
+  TWindowClient* ClientOf(TWindowHandle Window) override;
+  TPoint ClientOrigin(TWindowHandle Window) const override;
+  std::vector<TWindowHandle> PaintOrder() const override;
+  void PaintWindow(TWindowHandle Window, const TRect& Dirty) override;
+
+  TDisplay& FDisplay;
+  TCallJournal* FJournal; // not owned; may be none
+  std::map<TWindowHandle, TWindow> FWindows;
+  std::uintptr_t FLastHandle = 0; // windows and regions share the numbers, as on Windows
+  TRegionTable FRegions;
+  TRegisteredMessages FRegisteredMessages;
+  TWindowHandle FCapture = TWindowHandle::None;
+  TPointerAt FPointer; // at the last pointer event
+  std::size_t FTimerLimit = 10000;
+  TMessageQueue FQueue;
+  TMessageBoxAnswers* FAnswers = nullptr; // not owned
+};
