@@ -20,6 +20,7 @@
 #include "platform/emulation/PowerSwitch.h"
 
 #include <array>
+#include <cstddef>
 
 // The steps before the shutdown request that the tests can make fail.
 enum class TPowerStep { OpenProcessToken, LookupPrivilegeValue, AdjustTokenPrivileges };
@@ -32,7 +33,7 @@ class TEmulatedPower : public TPowerService {
 
   // For the tests: the step fails from now on, as its Windows call can. No switch makes these
   // fail; they fail on Windows alone, so the failure is made here, where its journal line is.
-  void Fail(TPowerStep Step) { FFailing[static_cast<int>(Step)] = true; }
+  void Fail(TPowerStep Step) { FFailing[static_cast<std::size_t>(Step)] = true; }
 
   TProcessHandle GetCurrentProcess() override;
   bool OpenProcessToken(TProcessHandle Process, std::uint32_t DesiredAccess,
@@ -45,7 +46,7 @@ class TEmulatedPower : public TPowerService {
   std::uint32_t SetThreadExecutionState(std::uint32_t Flags) override;
 
  private:
-  bool Fails(TPowerStep Step) const { return FFailing[static_cast<int>(Step)]; }
+  bool Fails(TPowerStep Step) const { return FFailing[static_cast<std::size_t>(Step)]; }
   // Adds "power: " and the text that `Call` makes, when there is a journal to add it to.
   template <typename TCall>
   void Record(TCall Call);

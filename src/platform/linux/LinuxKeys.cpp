@@ -103,7 +103,7 @@ char32_t TypedOf(KeySym Symbol) {
   if (Symbol == XK_KP_Space)
     return U' ';
   if (Symbol >= XK_KP_0 && Symbol <= XK_KP_9)
-    return static_cast<char32_t>(U'0' + Step(Symbol, XK_KP_0));
+    return U'0' + static_cast<char32_t>(Step(Symbol, XK_KP_0));
   // Printable Latin-1 symbols are their own characters; Unicode ones carry theirs in the low bits.
   if ((Symbol >= 0x20 && Symbol <= 0x7E) || (Symbol >= 0xA0 && Symbol <= 0xFF))
     return static_cast<char32_t>(Symbol);
