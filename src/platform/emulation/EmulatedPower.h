@@ -50,7 +50,7 @@ class TEmulatedPower : public TPowerService {
 
   // For the tests: the step fails from now on, as its Windows call can. No switch makes these
   // fail; they fail on Windows alone, so the failure is made here, where the call is recorded.
-  void Fail(TPowerStep Step) { FFailing[static_cast<int>(Step)] = true; }
+  void Fail(TPowerStep Step) { FFailing[static_cast<std::size_t>(Step)] = true; }
 
   TProcessHandle GetCurrentProcess() override;
   bool OpenProcessToken(TProcessHandle Process, std::uint32_t DesiredAccess,
@@ -63,7 +63,7 @@ class TEmulatedPower : public TPowerService {
   std::uint32_t SetThreadExecutionState(std::uint32_t Flags) override;
 
  private:
-  bool Fails(TPowerStep Step) const { return FFailing[static_cast<int>(Step)]; }
+  bool Fails(TPowerStep Step) const { return FFailing[static_cast<std::size_t>(Step)]; }
 
   TPowerSwitch& FSwitch;
   TPowerCalls* FCalls; // none: the calls are not recorded
