@@ -28,8 +28,8 @@ TTrayPicture PictureOf(const TIconImage& Image) {
 } // namespace
 
 TEmulatedNotifyIcons::TEmulatedNotifyIcons(TWindowSystem& Windows, TTrayIconHost& Host,
-                                           const TIconLookup& Icons, TCallJournal* Journal)
-    : FWindows(Windows), FHost(Host), FIcons(Icons), FJournal(Journal) {
+                                           const TIconLookup& Icons, TNotifyIconCalls* Calls)
+    : FWindows(Windows), FHost(Host), FIcons(Icons), FCalls(Calls) {
   FHost.SetEvents(*this);
 }
 
@@ -57,8 +57,8 @@ TTrayLook TEmulatedNotifyIcons::LookOf(const TShellIcon& Icon) const {
 bool TEmulatedNotifyIcons::ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) {
   FAskers.insert(Data.hWnd);
   const bool Done = Request(Message, Data);
-  if (FJournal != nullptr)
-    Journal(Message, Data, Done);
+  if (FCalls != nullptr)
+    FCalls->ShellNotifyIconA(Message, Data, FIcons.NameOf(Data.hIcon), Done);
   return Done;
 }
 
@@ -119,15 +119,6 @@ void TEmulatedNotifyIcons::SetMenuText(const TNotifyIconData& Data, std::string_
     return;
   FHeld->MenuText = Text;
   FHost.Change(LookOf(*FHeld)); // no request of the shell's: nothing to answer
-}
-
-void TEmulatedNotifyIcons::Journal(std::uint32_t Message, const TNotifyIconData& Data, bool Done) {
-  const char* Names[] = {"add", "modify", "delete"};
-  FJournal->Add(std::string("tray: ") + (Message <= NimDelete ? Names[Message] : "unknown") +
-                " id " + std::to_string(Data.uID) + " flags " + std::to_string(Data.uFlags) +
-                " message " + std::to_string(Data.uCallbackMessage) + " icon " +
-                FIcons.NameOf(Data.hIcon) + " tip \"" + TipOf(Data) + "\"" +
-                (Done ? "" : " refused"));
 }
 
 void TEmulatedNotifyIcons::Post(std::uint32_t Mouse) {

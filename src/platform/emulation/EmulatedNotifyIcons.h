@@ -9,12 +9,11 @@
 // callback message with the mouse message in lParam and the number in wParam, the second press
 // soon and near as a double-click's (DoubleClicks.h), the menu's entry as the right button's
 // press and release; a tray that ends taking the icon, and "TaskbarCreated" posted when one
-// starts; each request written to the journal, when there is one.
+// starts; each request told to the record of the calls (TNotifyIconCalls), when there is one.
 // Leaves out: more than one icon at a time, balloon tips and the later forms of the record,
 // "TaskbarCreated" for windows that never asked for an icon (only they listen for it).
 
 #include "platform/NotifyIcon.h"
-#include "platform/emulation/CallJournal.h"
 #include "platform/emulation/DoubleClicks.h"
 #include "platform/emulation/IconLookup.h"
 #include "platform/emulation/TrayIconHost.h"
@@ -22,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 // The icon as the shell holds it.
 struct TShellIcon {
@@ -31,11 +31,20 @@ struct TShellIcon {
   std::string MenuText;          // empty until set
 };
 
+// What the shell's requests tell a record of them: each request once answered, with its record,
+// the name of the record's icon (as the icon lookup names it) and whether it was done.
+class TNotifyIconCalls {
+ public:
+  virtual ~TNotifyIconCalls() = default;
+  virtual void ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data,
+                                std::string_view IconName, bool Done) = 0;
+};
+
 class TEmulatedNotifyIcons : public TNotifyIcons, private TTrayIconEvents {
  public:
-  // All four outlive the notification icons; without a journal no entry is written.
+  // All four outlive the notification icons; without `Calls` the requests are not recorded.
   TEmulatedNotifyIcons(TWindowSystem& Windows, TTrayIconHost& Host, const TIconLookup& Icons,
-                       TCallJournal* Journal = nullptr);
+                       TNotifyIconCalls* Calls = nullptr);
 
   bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) override;
   // Kept with the icon while there is one; ignored without.
@@ -52,7 +61,6 @@ class TEmulatedNotifyIcons : public TNotifyIcons, private TTrayIconEvents {
   bool Modify(const TNotifyIconData& Data);
   bool Delete();
   TTrayLook LookOf(const TShellIcon& Icon) const;
-  void Journal(std::uint32_t Message, const TNotifyIconData& Data, bool Done);
   void Post(std::uint32_t Mouse);
 
   void Activated(std::uint32_t At, TPoint Where) override;
@@ -67,7 +75,7 @@ class TEmulatedNotifyIcons : public TNotifyIcons, private TTrayIconEvents {
   TWindowSystem& FWindows;
   TTrayIconHost& FHost;
   const TIconLookup& FIcons;
-  TCallJournal* FJournal; // may be null
+  TNotifyIconCalls* FCalls; // may be null
   TWindowHandle FWindow = TWindowHandle::None;
   std::uint32_t FId = 0;
   std::optional<TShellIcon> FHeld; // of FWindow and FId

@@ -2,33 +2,17 @@
 
 #include "platform/WindowsValues.h"
 
-#include <string>
-
 namespace {
 
 constexpr auto CurrentProcess = static_cast<TProcessHandle>(~std::uintptr_t{0}); // as Windows'
 constexpr auto ProcessToken = static_cast<TTokenHandle>(0x44);
 constexpr TLuid ShutdownPrivilege{19, 0};
 
-std::string Quoted(std::string_view Text) {
-  std::string Result(1, '"');
-  Result.append(Text).push_back('"');
-  return Result;
-}
-const char* Outcome(bool Succeeded) {
-  return Succeeded ? "ok" : "failed";
-}
-
 } // namespace
 
-template <typename TCall>
-void TEmulatedPower::Record(TCall Call) {
-  if (FJournal != nullptr)
-    FJournal->Add("power: " + Call());
-}
-
 TProcessHandle TEmulatedPower::GetCurrentProcess() {
-  Record([] { return std::string("GetCurrentProcess()"); });
+  if (FCalls != nullptr)
+    FCalls->GetCurrentProcess();
   return CurrentProcess;
 }
 
@@ -39,10 +23,8 @@ bool TEmulatedPower::OpenProcessToken(TProcessHandle Process, std::uint32_t Desi
     Token = ProcessToken;
     FTokenAccess = DesiredAccess;
   }
-  Record([&] {
-    return "OpenProcessToken(current process, access " + std::to_string(DesiredAccess) + ") " +
-           Outcome(Succeeded);
-  });
+  if (FCalls != nullptr)
+    FCalls->OpenProcessToken(DesiredAccess, Succeeded);
   return Succeeded;
 }
 
@@ -52,10 +34,8 @@ bool TEmulatedPower::LookupPrivilegeValueA(std::string_view SystemName, std::str
                          !Fails(TPowerStep::LookupPrivilegeValue);
   if (Succeeded)
     Luid = ShutdownPrivilege;
-  Record([&] {
-    return "LookupPrivilegeValueA(" + Quoted(SystemName) + ", " + Quoted(Name) + ") " +
-           Outcome(Succeeded);
-  });
+  if (FCalls != nullptr)
+    FCalls->LookupPrivilegeValueA(SystemName, Name, Succeeded);
   return Succeeded;
 }
 
@@ -75,37 +55,24 @@ bool TEmulatedPower::AdjustTokenPrivileges(TTokenHandle Token, bool DisableAll,
     if (ReturnLength != nullptr)
       *ReturnLength = 0;
   }
-  Record([&] {
-    return "AdjustTokenPrivileges(" + std::string(Token == ProcessToken ? "token" : "bad token") +
-           ", disable all " + (DisableAll ? "true" : "false") + ", count " +
-           std::to_string(NewState.PrivilegeCount) + " luid " +
-           std::to_string(NewState.Luid.LowPart) + " attributes " +
-           std::to_string(NewState.Attributes) + ", length " + std::to_string(BufferLength) +
-           ", return length " + (ReturnLength != nullptr ? "given" : "none") + ") " +
-           Outcome(Succeeded);
-  });
+  if (FCalls != nullptr)
+    FCalls->AdjustTokenPrivileges(Token == ProcessToken, DisableAll, NewState, BufferLength,
+                                  ReturnLength != nullptr, Succeeded);
   return Succeeded;
 }
 
 bool TEmulatedPower::ExitWindowsEx(std::uint32_t Flags, std::uint32_t Reason) {
   const bool Granted = FPrivilegeEnabled && FSwitch.PowerOff();
-  Record([&] {
-    return "ExitWindowsEx(" + std::to_string(Flags) + ", " + std::to_string(Reason) + ") " +
-           (Granted ? "granted" : "refused");
-  });
+  if (FCalls != nullptr)
+    FCalls->ExitWindowsEx(Flags, Reason, Granted);
   return Granted;
 }
 
 std::uint32_t TEmulatedPower::SetThreadExecutionState(std::uint32_t Flags) {
   using WinValues::EsContinuous;
   using WinValues::EsSystemRequired;
-  Record([&] {
-    std::string Call = "SetThreadExecutionState(";
-    Call += (Flags & EsContinuous) != 0 ? "continuous" : "once";
-    if ((Flags & EsSystemRequired) != 0)
-      Call += ", system required";
-    return Call + ")";
-  });
+  if (FCalls != nullptr)
+    FCalls->SetThreadExecutionState(Flags);
   if ((FExecutionState & EsSystemRequired) != 0 && !FSwitch.KeepingAwake())
     FExecutionState &= ~EsSystemRequired; // the hold was refused after it was asked for
   const std::uint32_t Previous = EsContinuous | FExecutionState;

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -32,30 +30,6 @@ std::int32_t WindowsError(int Error, std::int32_t Otherwise) {
   default:
     return Otherwise;
   }
-}
-
-// A value set, as the journal shows it.
-std::string Shown(std::uint32_t Type, const std::uint8_t* Data, std::uint32_t Size) {
-  if (Type == RegDword && Size == 4) {
-    std::int32_t Value;
-    std::memcpy(&Value, Data, 4);
-    return "REG_DWORD " + std::to_string(Value);
-  }
-  if (Type == RegSz || Type == RegExpandSz) {
-    std::string Text(Data, Data + Size);
-    const bool Terminated = !Text.empty() && Text.back() == '\0';
-    if (Terminated)
-      Text.pop_back();
-    return std::string(Type == RegSz ? "REG_SZ" : "REG_EXPAND_SZ") + " \"" + Text + "\"" +
-           (Terminated ? "" : " (no terminating zero)");
-  }
-  std::string Hex = "type " + std::to_string(Type) + ":";
-  for (std::uint32_t Index = 0; Index < Size; ++Index) {
-    char Digits[4];
-    std::snprintf(Digits, sizeof Digits, " %02x", Data[Index]);
-    Hex += Digits;
-  }
-  return Hex;
 }
 
 } // namespace
@@ -191,9 +165,8 @@ std::int32_t TEmulatedRegistry::RegSetValueExA(TRegKey Key, std::string_view Nam
   TNode& Node = FKeys.at(Handle->second.Key);
   Store(Node, Name, {Type, {Data, Data + DataSize}});
   FWriters.insert(Key);
-  if (FJournal != nullptr)
-    FJournal->Add("registry: " + Node.Path + "\\" + std::string(Name) +
-                  " := " + Shown(Type, Data, DataSize));
+  if (FCalls != nullptr)
+    FCalls->RegSetValueExA(Node.Path, Name, Type, {Data, DataSize});
   return ErrorSuccess;
 }
 

@@ -11,28 +11,37 @@
 // loaded from the store at each open while no other handle is open (one that is may hold values
 // not saved yet), the store told before each value set (a refusal fails the set, setting
 // nothing) and saved to when a handle that set values is closed, the store's failures answered
-// with the Windows error closest to their error number; each value set written in the journal,
-// when there is one.
+// with the Windows error closest to their error number; each value set told to the record of the
+// calls (TRegistryCalls), when there is one.
 // Leaves out: keys other than the program's (no backend keeps any), creating and deleting keys,
 // sub-key enumeration, and the conversion of strings between code pages (bytes are kept as given).
 
 #include "platform/RegistryService.h"
-#include "platform/emulation/CallJournal.h"
 #include "platform/emulation/SettingsStore.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+// What the registry's calls tell a record of them: each value set, once stored, under the key's
+// path as first written and the name as given.
+class TRegistryCalls {
+ public:
+  virtual ~TRegistryCalls() = default;
+  virtual void RegSetValueExA(std::string_view Path, std::string_view Name, std::uint32_t Type,
+                              std::span<const std::uint8_t> Data) = 0;
+};
+
 class TEmulatedRegistry : public TRegistryService {
  public:
-  // Each value set written in `Journal`, when given.
-  explicit TEmulatedRegistry(TSettingsStore& Store, TCallJournal* Journal = nullptr)
-      : FStore(Store), FJournal(Journal) {}
+  // `Store` and `Calls`, if any, outlive the registry.
+  explicit TEmulatedRegistry(TSettingsStore& Store, TRegistryCalls* Calls = nullptr)
+      : FStore(Store), FCalls(Calls) {}
 
   void Clear(); // no key held, as before the first open
   // The access rights that opening the key may ask for; others are denied.
@@ -74,7 +83,7 @@ class TEmulatedRegistry : public TRegistryService {
   int Load();
 
   TSettingsStore& FStore;
-  TCallJournal* FJournal;
+  TRegistryCalls* FCalls;     // none: the value sets are not recorded
   std::set<TRegKey> FWriters; // the handles that set values of the program's key since its save
 
   std::map<std::string, TNode> FKeys; // by folded path

@@ -38,14 +38,10 @@ TWindowSpec SpecOf(const TWindowOptions& Options) {
   return Spec;
 }
 
-std::string RegionName(TRegionHandle Region) {
-  return "region " + std::to_string(static_cast<std::uintptr_t>(Region));
-}
-
 } // namespace
 
-TEmulatedWindowSystem::TEmulatedWindowSystem(TDisplay& Display, TCallJournal* Journal)
-    : FDisplay(Display), FJournal(Journal), FQueue(*this, [this] { return FDisplay.NowMs(); }) {
+TEmulatedWindowSystem::TEmulatedWindowSystem(TDisplay& Display, TWindowSystemCalls* Calls)
+    : FDisplay(Display), FCalls(Calls), FQueue(*this, [this] { return FDisplay.NowMs(); }) {
   FDisplay.Attach(*this);
 }
 
@@ -232,45 +228,37 @@ TRegionHandle TEmulatedWindowSystem::AddRegion(TRegionMask Mask) {
 TRegionHandle TEmulatedWindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,
                                                          TPolyFillMode Mode) {
   const TRegionHandle Handle = AddRegion(TRegionMask::Polygon(Points, Mode));
-  if (FJournal != nullptr) {
-    std::string Entry = RegionName(Handle) + ": polygon";
-    for (const TPoint& Point : Points)
-      Entry += " (" + std::to_string(Point.X) + "," + std::to_string(Point.Y) + ")";
-    FJournal->Add(Entry + (Mode == TPolyFillMode::Winding ? " winding" : " alternate"));
-  }
+  if (FCalls != nullptr)
+    FCalls->CreatePolygonRegion(Handle, Points, Mode);
   return Handle;
 }
 
 TRegionHandle TEmulatedWindowSystem::CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) {
   const TRegionHandle Handle = AddRegion(TRegionMask::Ellipse(Corner, OppositeCorner));
-  if (FJournal != nullptr)
-    FJournal->Add(RegionName(Handle) + ": ellipse (" + std::to_string(Corner.X) + "," +
-                  std::to_string(Corner.Y) + ") (" + std::to_string(OppositeCorner.X) + "," +
-                  std::to_string(OppositeCorner.Y) + ")");
+  if (FCalls != nullptr)
+    FCalls->CreateEllipticRegion(Handle, Corner, OppositeCorner);
   return Handle;
 }
 
 void TEmulatedWindowSystem::CombineRegion(TRegionHandle Target, TRegionHandle First,
                                           TRegionHandle Second, TRegionCombine Mode) {
   FRegions.Combine(Target, First, Second, Mode);
-  if (FJournal != nullptr)
-    FJournal->Add(RegionName(Target) + " := " + RegionName(First) + " or " + RegionName(Second));
+  if (FCalls != nullptr)
+    FCalls->CombineRegion(Target, First, Second);
 }
 
 void TEmulatedWindowSystem::DeleteRegion(TRegionHandle Region) {
   FRegions.Delete(Region);
-  if (FJournal != nullptr)
-    FJournal->Add(RegionName(Region) + " deleted");
+  if (FCalls != nullptr)
+    FCalls->DeleteRegion(Region);
 }
 
 void TEmulatedWindowSystem::SetWindowRegion(TWindowHandle Window, TRegionHandle Region,
                                             TRedraw Redraw) {
   TWindow& Shaped = Get(Window);
   FDisplay.SetShape(Window, FRegions.Take(Region)); // the window owns it now
-  if (FJournal != nullptr)
-    FJournal->Add(RegionName(Region) + " given to window " +
-                  std::to_string(static_cast<std::uintptr_t>(Window)) +
-                  (Redraw == TRedraw::Yes ? " with redraw" : ""));
+  if (FCalls != nullptr)
+    FCalls->SetWindowRegion(Window, Region, Redraw);
   if (Redraw == TRedraw::Yes && Shaped.Visible)
     FQueue.Invalidate(Window, ClientRect(Shaped));
 }
@@ -369,8 +357,8 @@ void TEmulatedWindowSystem::Broadcast(std::string_view RegisteredName) {
 
 std::int32_t TEmulatedWindowSystem::ShowMessageBox(TWindowHandle Owner, std::string_view Text,
                                                    std::string_view Caption, std::uint32_t Style) {
-  if (FJournal != nullptr)
-    FJournal->Add("message box: " + std::string(Caption) + ": " + std::string(Text));
+  if (FCalls != nullptr)
+    FCalls->ShowMessageBox(Caption, Text);
   if (FAnswers == nullptr)
     return ShowDrawnMessageBox(*this, Owner, Text, Caption, Style);
   return AnsweredMessageBox({Owner, std::string(Text), std::string(Caption), Style});

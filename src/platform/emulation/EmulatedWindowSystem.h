@@ -18,12 +18,13 @@
 // disabled owner that gets the focus handing it to its dialog; regions rasterised as Windows
 // does (RegionMask.h) in the region table; painting through the classic look on the display's
 // canvases (EmulatedSurface.h); the message box drawn by the emulation (DrawnMessageBox.h), or
-// answered by a stand-in (TMessageBoxAnswers) where a test answers the boxes itself.
+// answered by a stand-in (TMessageBoxAnswers) where a test answers the boxes itself; the region
+// calls and the message boxes told to the record of the calls (TWindowSystemCalls), when there is
+// one.
 // Leaves out: double-clicks (the program's window classes have none: no CS_DBLCLKS), the wheel,
 // child windows, sent messages from other programs, and region modes but union.
 
 #include "platform/WindowSystem.h"
-#include "platform/emulation/CallJournal.h"
 #include "platform/emulation/Display.h"
 #include "platform/emulation/MessageQueue.h"
 #include "platform/emulation/RegionTable.h"
@@ -33,7 +34,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 struct TAskedMessageBox {
   TWindowHandle Owner;
@@ -53,10 +56,25 @@ class TMessageBoxAnswers {
   virtual std::optional<std::int32_t> AnswerWhenIdle(const TAskedMessageBox& Box) = 0;
 };
 
+// What the region calls and the message boxes tell a record of them: each region call once made,
+// with the handles it made or took, and each message box before it is shown.
+class TWindowSystemCalls {
+ public:
+  virtual ~TWindowSystemCalls() = default;
+  virtual void CreatePolygonRegion(TRegionHandle Made, std::span<const TPoint> Points,
+                                   TPolyFillMode Mode) = 0;
+  virtual void CreateEllipticRegion(TRegionHandle Made, TPoint Corner, TPoint OppositeCorner) = 0;
+  // Union, the one mode that regions are combined with.
+  virtual void CombineRegion(TRegionHandle Target, TRegionHandle First, TRegionHandle Second) = 0;
+  virtual void DeleteRegion(TRegionHandle Region) = 0;
+  virtual void SetWindowRegion(TWindowHandle Window, TRegionHandle Region, TRedraw Redraw) = 0;
+  virtual void ShowMessageBox(std::string_view Caption, std::string_view Text) = 0;
+};
+
 class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, private TQueueWindows {
  public:
-  // `Display` outlives this. `Journal`, when given, is told the region calls and message boxes.
-  TEmulatedWindowSystem(TDisplay& Display, TCallJournal* Journal);
+  // `Display` and `Calls`, when given, outlive this.
+  TEmulatedWindowSystem(TDisplay& Display, TWindowSystemCalls* Calls);
 
   // Windows' limit of timers per program, 10000 unless set.
   void SetTimerLimit(std::size_t Limit) { FTimerLimit = Limit; }
@@ -132,7 +150,6 @@ class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, priv
   TWindow& Get(TWindowHandle Window);
   TRect ClientRect(const TWindow& Window) const;
   TRegionHandle AddRegion(TRegionMask Mask);
-  void Journal(std::string Entry);
   void SendCaptureChanged(TWindowHandle Loser, TWindowHandle Gainer);
   void LoseCapture();
   std::int32_t AnsweredMessageBox(const TAskedMessageBox& Box);
@@ -163,7 +180,7 @@ class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, priv
   void PaintWindow(TWindowHandle Window, const TRect& Dirty) override;
 
   TDisplay& FDisplay;
-  TCallJournal* FJournal; // not owned; may be none
+  TWindowSystemCalls* FCalls; // not owned; may be none
   std::map<TWindowHandle, TWindow> FWindows;
   std::uintptr_t FLastHandle = 0; // windows and regions share the numbers, as on Windows
   TRegionTable FRegions;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's icons behind the handles that the window system's LoadIconResource hands out, as
 // the emulated notification icons need them: the bytes of each one's ICO file, for its pictures,
-// and its name, for the journal.
+// and its name, for the record of the shell's requests.
 
 #include "platform/WindowSystem.h"
 

@@ -3,11 +3,11 @@
 // icons over its tray.
 
 #include "platform/Platform.h"
-#include "platform/emulation/CallJournal.h"
 #include "platform/emulation/EmulatedLinks.h"
 #include "platform/emulation/EmulatedNotifyIcons.h"
 #include "platform/emulation/EmulatedPower.h"
 #include "platform/emulation/EmulatedRegistry.h"
+#include "platform/emulation/journal/CallJournal.h"
 #include "platform/sim/SimBrowser.h"
 #include "platform/sim/SimPowerSwitch.h"
 #include "platform/sim/SimSettingsStore.h"

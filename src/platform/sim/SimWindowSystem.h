@@ -5,8 +5,8 @@
 // pointer, the keys and the clock that the test works and looks at. The user answers message
 // boxes as the screen's SetMessageBoxAnswer says, in place of the drawn box.
 
-#include "platform/emulation/CallJournal.h"
 #include "platform/emulation/EmulatedWindowSystem.h"
+#include "platform/emulation/journal/CallJournal.h"
 #include "platform/sim/SimScreen.h"
 
 class TSimWindowSystem : public TSimScreen, public TEmulatedWindowSystem {
