@@ -4,7 +4,7 @@
 #include "app/Quiletta.h"
 #include "mainwindow/art/Artwork.h"
 #include "platform/Platform.h"
-#include "platform/linux/IconResources.h"
+#include "platform/emulation/IconResources.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "toolkit/Application.h"
 

@@ -40,9 +40,8 @@ class NotifyIconRecordTest : public testing::Test {
 
   TCallJournal Journal;
   TSimWindowSystem Windows{Journal};
-  TSimIconNames Icons{Windows};
   TSimTrayHost Host;
-  TEmulatedNotifyIcons Tray{Windows, Host, Icons, &Journal};
+  TEmulatedNotifyIcons Tray{Windows, Host, Windows.Icons(), &Journal};
   TTrayCallbacks Client{CallbackMessage};
   TWindowHandle Window = TWindowHandle::None;
   TIconHandle Main = TIconHandle::None, Form = TIconHandle::None;

@@ -81,9 +81,8 @@ class TrayClicks : public testing::Test {
 
   TCallJournal Journal;
   TSimWindowSystem Windows{Journal};
-  TSimIconNames Icons{Windows};
   TSimTrayHost Host;
-  TEmulatedNotifyIcons Tray{Windows, Host, Icons};
+  TEmulatedNotifyIcons Tray{Windows, Host, Windows.Icons()};
   TTrayCallbacks Client{CallbackMessage};
   TWindowHandle Window = TWindowHandle::None;
 };

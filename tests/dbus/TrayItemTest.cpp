@@ -7,7 +7,7 @@
 #include "mainwindow/art/Artwork.h"
 #include "platform/WindowsValues.h"
 #include "platform/emulation/EmulatedNotifyIcons.h"
-#include "platform/linux/IconResources.h"
+#include "platform/emulation/IconResources.h"
 #include "platform/linux/LinuxTrayIcon.h"
 #include "platform/linux/MonotonicClock.h"
 #include "platform/linux/SdBusRefs.h"

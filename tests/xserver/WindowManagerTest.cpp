@@ -186,6 +186,29 @@ class WindowManagerTest : public TOnOwnXServer<> {
   std::vector<Window> StandInWindows;
 };
 
+// Every window shows the program's main icon, in the ARGB longs that _NET_WM_ICON holds: its
+// width, its height and its pixels, at each size the icon file has.
+TEST_F(WindowManagerTest, EveryWindowCarriesTheMainIcon) {
+  TDragClient Main;
+  const TWindowHandle Made = Create(Main, TRect::FromSize(10, 10, 80, 60), TWindowFrame::None);
+  XSync(Own, XFalse);
+  Atom Type = XNone;
+  int Format = 0;
+  unsigned long Count = 0, After = 0;
+  unsigned char* Data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(Stand(), Windows->XWindowOf(Made), Intern(Stand(), "_NET_WM_ICON"),
+                               0, 1 << 16, XFalse, XA_CARDINAL, &Type, &Format, &Count, &After,
+                               &Data),
+            XSuccess);
+  const auto* Longs = reinterpret_cast<const long*>(Data);
+  ASSERT_GE(Count, 2u);
+  const long Width = Longs[0], Height = Longs[1];
+  EXPECT_GT(Width, 0);
+  EXPECT_EQ(Width, Height);
+  EXPECT_GE(Count, 2u + static_cast<unsigned long>(Width * Height));
+  XFree(Data);
+}
+
 // A window manager that gives the focus back to the owner each time its dialog gets it (sway
 // does): the owner hands it over once, and again only after the user pressed something.
 TEST_F(WindowManagerTest, AHandOverThatTheWindowManagerUndoesIsNotRepeated) {

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,8 @@ struct TWindowSpec {
   TTaskbarButton Taskbar = TTaskbarButton::Shown;
   TColor Background = Colors::Black;
   TRect Content; // where its content area goes on the screen
+  // The ICO file of the window's icon, lasting as long as the window; empty: none.
+  std::span<const std::uint8_t> Icon;
 };
 
 // Drawing on a window's content area, in its pixels. Every drawing keeps within the clip.
@@ -168,8 +171,6 @@ class TDisplay {
   virtual std::unique_ptr<TDisplayCanvas> LiveCanvas(TWindowHandle Window) = 0;
   virtual TPoint TextSize(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
                           std::int32_t WrapWidth) = 0;
-  // An icon of the program's by its name; None for one not known.
-  virtual TIconHandle Icon(std::string_view Name) = 0;
 
   // The pointer's events all go to the window until ungrabbed.
   virtual void GrabPointer(TWindowHandle Window) = 0;

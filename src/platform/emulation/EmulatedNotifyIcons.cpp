@@ -28,7 +28,7 @@ TTrayPicture PictureOf(const TIconImage& Image) {
 } // namespace
 
 TEmulatedNotifyIcons::TEmulatedNotifyIcons(TWindowSystem& Windows, TTrayIconHost& Host,
-                                           const TIconLookup& Icons, TNotifyIconCalls* Calls)
+                                           const TIconResources& Icons, TNotifyIconCalls* Calls)
     : FWindows(Windows), FHost(Host), FIcons(Icons), FCalls(Calls) {
   FHost.SetEvents(*this);
 }

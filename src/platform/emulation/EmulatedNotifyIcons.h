@@ -15,7 +15,7 @@
 
 #include "platform/NotifyIcon.h"
 #include "platform/emulation/DoubleClicks.h"
-#include "platform/emulation/IconLookup.h"
+#include "platform/emulation/IconResources.h"
 #include "platform/emulation/TrayIconHost.h"
 
 #include <optional>
@@ -43,7 +43,7 @@ class TNotifyIconCalls {
 class TEmulatedNotifyIcons : public TNotifyIcons, private TTrayIconEvents {
  public:
   // All four outlive the notification icons; without `Calls` the requests are not recorded.
-  TEmulatedNotifyIcons(TWindowSystem& Windows, TTrayIconHost& Host, const TIconLookup& Icons,
+  TEmulatedNotifyIcons(TWindowSystem& Windows, TTrayIconHost& Host, const TIconResources& Icons,
                        TNotifyIconCalls* Calls = nullptr);
 
   bool ShellNotifyIconA(std::uint32_t Message, const TNotifyIconData& Data) override;
@@ -74,7 +74,7 @@ class TEmulatedNotifyIcons : public TNotifyIcons, private TTrayIconEvents {
 
   TWindowSystem& FWindows;
   TTrayIconHost& FHost;
-  const TIconLookup& FIcons;
+  const TIconResources& FIcons;
   TNotifyIconCalls* FCalls; // may be null
   TWindowHandle FWindow = TWindowHandle::None;
   std::uint32_t FId = 0;

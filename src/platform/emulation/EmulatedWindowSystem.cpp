@@ -40,8 +40,10 @@ TWindowSpec SpecOf(const TWindowOptions& Options) {
 
 } // namespace
 
-TEmulatedWindowSystem::TEmulatedWindowSystem(TDisplay& Display, TWindowSystemCalls* Calls)
-    : FDisplay(Display), FCalls(Calls), FQueue(*this, [this] { return FDisplay.NowMs(); }) {
+TEmulatedWindowSystem::TEmulatedWindowSystem(TDisplay& Display, const TIconResources& Icons,
+                                             TWindowSystemCalls* Calls)
+    : FDisplay(Display), FIcons(Icons), FCalls(Calls),
+      FQueue(*this, [this] { return FDisplay.NowMs(); }) {
   FDisplay.Attach(*this);
 }
 
@@ -73,6 +75,7 @@ TWindowHandle TEmulatedWindowSystem::CreateTopWindow(const TWindowOptions& Optio
                                                      TWindowClient& Client) {
   const auto Handle = static_cast<TWindowHandle>(++FLastHandle);
   TWindowSpec Spec = SpecOf(Options);
+  Spec.Icon = FIcons.IcoOf(FIcons.Load("MAINICON"));
   const TFrameBorders Borders = FDisplay.FrameBorders(Spec);
   // Made where it is asked, as Windows makes it; only a move holds the place to its range.
   Spec.Content = Borders.Inner(Options.Bounds);
@@ -214,7 +217,7 @@ TPoint TEmulatedWindowSystem::MeasureText(std::string_view Text, const TFontSpec
 }
 
 TIconHandle TEmulatedWindowSystem::LoadIconResource(std::string_view Name) {
-  return FDisplay.Icon(Name);
+  return FIcons.Load(Name);
 }
 
 // --- regions ---

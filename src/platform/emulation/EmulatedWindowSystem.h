@@ -14,18 +14,20 @@
 // the grab breaks or the window is minimised), a window told where the pointer is in it when it
 // moved under a captured pointer, keys as key and character messages by their virtual-key codes
 // (VirtualKeys.h), the close box, the end of the session (each window asked in turn, up to the
-// first no, then each told); disabled windows taking no pointer, key or close input, and a
-// disabled owner that gets the focus handing it to its dialog; regions rasterised as Windows
-// does (RegionMask.h) in the region table; painting through the classic look on the display's
-// canvases (EmulatedSurface.h); the message box drawn by the emulation (DrawnMessageBox.h), or
-// answered by a stand-in (TMessageBoxAnswers) where a test answers the boxes itself; the region
-// calls and the message boxes told to the record of the calls (TWindowSystemCalls), when there is
-// one.
-// Leaves out: double-clicks (the program's window classes have none: no CS_DBLCLKS), the wheel,
-// child windows, sent messages from other programs, and region modes but union.
+// first no, then each told); the program's icon resources by name (IconResources.h), and the
+// main icon given to every window, as the program's window classes have it; disabled windows taking
+// no pointer, key or close input, and a disabled owner that gets the focus handing it to its
+// dialog; regions rasterised as Windows does (RegionMask.h) in the region table; painting through
+// the classic look on the display's canvases (EmulatedSurface.h); the message box drawn by the
+// emulation (DrawnMessageBox.h), or answered by a stand-in (TMessageBoxAnswers) where a test
+// answers the boxes itself; the region calls and the message boxes told to the record of the calls
+// (TWindowSystemCalls), when there is one. Leaves out: double-clicks (the program's window classes
+// have none: no CS_DBLCLKS), the wheel, child windows, sent messages from other programs, and
+// region modes but union.
 
 #include "platform/WindowSystem.h"
 #include "platform/emulation/Display.h"
+#include "platform/emulation/IconResources.h"
 #include "platform/emulation/MessageQueue.h"
 #include "platform/emulation/RegionTable.h"
 #include "platform/emulation/RegisteredMessages.h"
@@ -73,8 +75,11 @@ class TWindowSystemCalls {
 
 class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, private TQueueWindows {
  public:
-  // `Display` and `Calls`, when given, outlive this.
-  TEmulatedWindowSystem(TDisplay& Display, TWindowSystemCalls* Calls);
+  // `Display`, `Icons` and `Calls`, when given, outlive this.
+  TEmulatedWindowSystem(TDisplay& Display, const TIconResources& Icons, TWindowSystemCalls* Calls);
+
+  // The icons that LoadIconResource hands out.
+  const TIconResources& Icons() const { return FIcons; }
 
   // Windows' limit of timers per program, 10000 unless set.
   void SetTimerLimit(std::size_t Limit) { FTimerLimit = Limit; }
@@ -180,6 +185,7 @@ class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, priv
   void PaintWindow(TWindowHandle Window, const TRect& Dirty) override;
 
   TDisplay& FDisplay;
+  const TIconResources& FIcons;
   TWindowSystemCalls* FCalls; // not owned; may be none
   std::map<TWindowHandle, TWindow> FWindows;
   std::uintptr_t FLastHandle = 0; // windows and regions share the numbers, as on Windows

@@ -69,12 +69,12 @@ TLinuxDisplay::TConnection::~TConnection() {
   XCloseDisplay(Open);
 }
 
-TLinuxDisplay::TLinuxDisplay(Display* Connection, const TIconResources& Icons)
+TLinuxDisplay::TLinuxDisplay(Display* Connection)
     : FConnection{Connection}, FDisplay(Connection), FScreen(DefaultScreen(Connection)),
       FRoot(RootWindow(Connection, FScreen)), FVisual(DefaultVisual(Connection, FScreen)),
       FDepth(DefaultDepth(Connection, FScreen)), FAtoms(Connection), FFormat(FVisual, FDepth),
       FGc(nullptr), FArrow(XCreateFontCursor(Connection, XC_left_ptr)),
-      FHand(XCreateFontCursor(Connection, XC_hand2)), FText(Connection, FScreen), FIcons(Icons) {
+      FHand(XCreateFontCursor(Connection, XC_hand2)), FText(Connection, FScreen) {
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnXIoError);
   XGCValues Values{};
@@ -158,7 +158,7 @@ void TLinuxDisplay::CreateWindow(TWindowHandle Handle, const TWindowSpec& Spec) 
                                   WindowDepth, InputOutput, Shown, Chosen, &Attributes);
   WindowHints::SetIdentity(FDisplay, FAtoms, Id, Held, XWindowOf(Spec.Owner));
   // Every window shows the program's icon.
-  WindowHints::SetIcon(FDisplay, FAtoms, Id, FIcons.IcoOf(FIcons.Load("MAINICON")));
+  WindowHints::SetIcon(FDisplay, FAtoms, Id, Spec.Icon);
   TLinuxWindow& Made = FWindows[Handle];
   Made.Spec = Held;
   Made.Extents = FrameExtentsFor(Spec);

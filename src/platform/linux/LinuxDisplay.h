@@ -27,7 +27,6 @@
 
 #include "platform/emulation/Display.h"
 #include "platform/linux/ForeignEvents.h"
-#include "platform/linux/IconResources.h"
 #include "platform/linux/LinuxAtoms.h"
 #include "platform/linux/LinuxSurface.h"
 #include "platform/linux/WaitSource.h"
@@ -41,8 +40,8 @@
 
 class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnection {
  public:
-  // Takes over `Connection` (an open display), closing it at the end; `Icons` outlives this.
-  TLinuxDisplay(Display* Connection, const TIconResources& Icons);
+  // Takes over `Connection` (an open display), closing it at the end.
+  explicit TLinuxDisplay(Display* Connection);
   ~TLinuxDisplay() override;
   TLinuxDisplay(const TLinuxDisplay&) = delete;
   TLinuxDisplay& operator=(const TLinuxDisplay&) = delete;
@@ -167,7 +166,6 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
   std::unique_ptr<TDisplayCanvas> LiveCanvas(TWindowHandle Handle) override;
   TPoint TextSize(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
                   std::int32_t WrapWidth) override;
-  TIconHandle Icon(std::string_view Name) override { return FIcons.Load(Name); }
   void GrabPointer(TWindowHandle Handle) override;
   void UngrabPointer() override;
   std::optional<TPointerAt> PointerOver(TWindowHandle Handle) override;
@@ -187,7 +185,6 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
   Cursor FArrow;
   Cursor FHand;
   TXftText FText;
-  const TIconResources& FIcons;
   TDisplayEvents* FEvents = nullptr; // the window system's, set once
   std::map<TWindowHandle, TLinuxWindow> FWindows;
   // The frame of each kind, as the window manager told it last.

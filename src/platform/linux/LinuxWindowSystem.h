@@ -10,6 +10,6 @@ class TLinuxWindowSystem : public TLinuxDisplay, public TEmulatedWindowSystem {
  public:
   // Takes over `Connection` (an open display), closing it at the end; `Icons` outlives this.
   TLinuxWindowSystem(Display* Connection, const TIconResources& Icons)
-      : TLinuxDisplay(Connection, Icons),
-        TEmulatedWindowSystem(static_cast<TLinuxDisplay&>(*this), nullptr) {}
+      : TLinuxDisplay(Connection),
+        TEmulatedWindowSystem(static_cast<TLinuxDisplay&>(*this), Icons, nullptr) {}
 };

@@ -14,17 +14,6 @@
 #include "platform/sim/SimTrayHost.h"
 #include "platform/sim/SimWindowSystem.h"
 
-// The simulated window system's icons, which are known by their names only.
-class TSimIconNames : public TIconLookup {
- public:
-  explicit TSimIconNames(const TSimWindowSystem& Windows) : FWindows(Windows) {}
-  std::span<const std::uint8_t> IcoOf(TIconHandle) const override { return {}; }
-  std::string NameOf(TIconHandle Icon) const override { return FWindows.IconName(Icon); }
-
- private:
-  const TSimWindowSystem& FWindows;
-};
-
 class TSimPlatform : public TPlatform {
  public:
   TCallJournal& Journal() { return FJournal; }
@@ -44,9 +33,8 @@ class TSimPlatform : public TPlatform {
  private:
   TCallJournal FJournal;
   TSimWindowSystem FWindows{FJournal};
-  TSimIconNames FIconNames{FWindows};
   TSimTrayHost FTray;
-  TEmulatedNotifyIcons FNotifyIcons{FWindows, FTray, FIconNames, &FJournal};
+  TEmulatedNotifyIcons FNotifyIcons{FWindows, FTray, FWindows.Icons(), &FJournal};
   TSimPowerSwitch FPowerSwitch;
   TEmulatedPower FPower{FPowerSwitch, &FJournal};
   TSimSettingsStore FSettings;

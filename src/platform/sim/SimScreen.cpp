@@ -538,19 +538,3 @@ TPoint TSimScreen::TextSize(std::string_view Text, const TFontSpec& Font, const 
   }
   return {Widest * CharWidth, Lines * LineHeight};
 }
-
-// --- icons ---
-
-TIconHandle TSimScreen::Icon(std::string_view Name) {
-  const auto Known = std::find(FIcons.begin(), FIcons.end(), Name);
-  if (Known == FIcons.end()) {
-    FIcons.emplace_back(Name);
-    return static_cast<TIconHandle>(FIcons.size());
-  }
-  return static_cast<TIconHandle>(Known - FIcons.begin() + 1);
-}
-
-std::string TSimScreen::IconName(TIconHandle Icon) const {
-  const auto Index = static_cast<std::size_t>(Icon);
-  return Index >= 1 && Index <= FIcons.size() ? FIcons[Index - 1] : "none";
-}

@@ -18,7 +18,7 @@
 // stopped, the grab taken away);
 // windows of other programs, which count the pointer presses they get; the user answering
 // message boxes (TMessageBoxAnswers), recorded, when the box's loop goes idle.
-// Icons are known by their resource names only. Text is measured at a fixed width per character.
+// Text is measured at a fixed width per character.
 // Leaves out: text rasterising (texts are kept as runs beside the pixels), activation as its own
 // state (the keyboard focus stands for it), and message boxes as windows on the screen.
 
@@ -114,8 +114,6 @@ class TSimScreen : public TDisplay, public TMessageBoxAnswers {
   TWindowHandle WindowAt(TPoint ScreenPoint) const;
   // The text drawn last over the client point, or "" where none is.
   std::string TextAt(TWindowHandle Window, TPoint ClientPoint) const;
-  // The resource name of an icon that the program loaded, or "none".
-  std::string IconName(TIconHandle Icon) const;
   const std::vector<TSimMessageBox>& MessageBoxes() const { return FMessageBoxes; }
   // Answers a message box each time its loop goes idle: a button id, or 0 to leave it open
   // while the clock moves on. Without an answer, a box is answered OK when it first goes idle.
@@ -157,7 +155,6 @@ class TSimScreen : public TDisplay, public TMessageBoxAnswers {
   std::unique_ptr<TDisplayCanvas> LiveCanvas(TWindowHandle Window) override;
   TPoint TextSize(std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
                   std::int32_t WrapWidth) override;
-  TIconHandle Icon(std::string_view Name) override;
   void GrabPointer(TWindowHandle Window) override { FGrab = Window; }
   void UngrabPointer() override { FGrab = TWindowHandle::None; }
   std::optional<TPointerAt> PointerOver(TWindowHandle Window) override;
@@ -175,7 +172,6 @@ class TSimScreen : public TDisplay, public TMessageBoxAnswers {
   std::map<TWindowHandle, TSimWindow> FWindows;
   std::vector<TWindowHandle> FStacking; // front first
   std::uintptr_t FLastForeign = 0;
-  std::vector<std::string> FIcons; // by handle, from 1
 
   TPoint FPointer;
   TShiftState FHeld; // the keys and buttons held down

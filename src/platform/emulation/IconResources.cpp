@@ -1,4 +1,4 @@
-#include "platform/linux/IconResources.h"
+#include "platform/emulation/IconResources.h"
 
 #include <algorithm>
 #include <cctype>
