@@ -40,7 +40,10 @@ xwininfo -id "$WIN" | grep -q 'Map State: IsViewable' || fail "the window went a
 
 tray_click 3
 expect_tray_icon stopped stopped
-assert_images_alike "$E2E_ART/tray-start.png" "$E2E_ART/tray-stopped.png"
+# The same picture as at the start, but for the icon's half-transparent rim (20 pixels of the
+# 16-pixel image): Wine's tray draws the new picture over the old one without clearing it, so the
+# rim takes a little of the running picture.
+assert_images_alike "$E2E_ART/tray-start.png" "$E2E_ART/tray-stopped.png" 20
 assert_seconds_still "$WIN" "once stopped"
 
 # Started from the tray while hidden: the window stays hidden, and shows the count when back.
