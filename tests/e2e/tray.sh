@@ -24,6 +24,11 @@ expect_shown_in_place() { # WHAT
 }
 
 expect_tray_icon stopped start
+# The shell has the icons' own pictures of the small-icon size (16 pixels here), not the 32-pixel
+# ones to shrink: the tray's two, and the window class's small icon.
+small=',00000001,00000010,00000010,00000000)'
+assert_eq "$(relay_count "L\"MAINICON\"$small")" 2 "LoadImageW calls for MAINICON at 16 x 16"
+assert_eq "$(relay_count "L\"FORMICON\"$small")" 1 "LoadImageW calls for FORMICON at 16 x 16"
 
 click_at "$WIN" 230 42 # the hide button
 wait_window_gone Quiletta 5
