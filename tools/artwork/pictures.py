@@ -667,10 +667,10 @@ def draw_icon_at(button, size):
     def at(v):
         return math.floor(v * k + 0.5)
 
-    def box(x0, y0, x1, y1, colour, least=1):
-        """The unit box (x0, y0)-(x1, y1) on whole pixels, at least `least` pixels each way."""
+    def box(x0, y0, x1, y1, colour):
+        """The box (x0, y0)-(x1, y1) in units, on whole pixels, at least one pixel each way."""
         left, top = at(x0), at(y0)
-        cr.rectangle(left, top, max(least, at(x1) - left), max(least, at(y1) - top))
+        cr.rectangle(left, top, max(1, at(x1) - left), max(1, at(y1) - top))
         cr.set_source_rgb(*rgb(colour))
         cr.fill()
 
