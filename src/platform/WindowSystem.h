@@ -128,7 +128,8 @@ class TWindowSystem {
   // the layout wraps.
   virtual TPoint MeasureText(std::string_view Text, const TFontSpec& Font,
                              const TTextLayout& Layout, std::int32_t WrapWidth) = 0;
-  // An icon of the program's resources, by name; it lasts as long as the program.
+  // An icon of the program's resources, by name, for the tray: its picture of the small-icon
+  // size, as the shell shows it; it lasts as long as the program.
   virtual TIconHandle LoadIconResource(std::string_view Name) = 0;
 
   // Regions, in window coordinates. An elliptic region takes any two opposite corners.

@@ -1,6 +1,7 @@
-// The ICO decoder on the program's two icons (one 32 x 32 entry of 16 colours each, with its AND
-// mask), on entries of the other depths made here, and on damaged files, which it must refuse
-// without reading past the bytes (the sanitizers watch that).
+// The ICO decoder on the program's two icons (a 32 x 32 entry of 16 colours with its AND mask, and
+// 32-bit entries with alpha of seven sizes), on entries of the other depths made here, the
+// pictures scaled from them, and damaged files, which it must refuse without reading past the
+// bytes (the sanitizers watch that).
 
 #include "platform/emulation/IconImage.h"
 #include "mainwindow/art/Artwork.h"
@@ -62,7 +63,7 @@ TBytes Joined(TBytes First, const TBytes& Second) {
   return First;
 }
 
-TEST(IconImage, ProgramIconsAreOneEntryOf32PixelsWithTheirMaskAsTransparency) {
+TEST(IconImage, ProgramIconsHoldTheirOldEntryOf16ColoursAndOneOf32BitsAtEachSize) {
   struct TCase {
     const char* Name;
     const TDeflated& Icon;
@@ -72,37 +73,64 @@ TEST(IconImage, ProgramIconsAreOneEntryOf32PixelsWithTheirMaskAsTransparency) {
                             TCase{"form", Artwork::FormIcon, 0xFFE66666u}}) {
     SCOPED_TRACE(Case.Name);
     const std::vector<TIconImage> Images = DecodeIco(Inflate(Case.Icon));
-    ASSERT_EQ(Images.size(), 1u);
-    const TIconImage& Image = Images[0];
-    ASSERT_EQ(Image.Width, 32);
-    ASSERT_EQ(Image.Height, 32);
-    EXPECT_EQ(PixelAt(Image, 0, 0), 0u); // the mask's rounded corners
-    EXPECT_EQ(PixelAt(Image, 31, 31), 0u);
-    EXPECT_EQ(PixelAt(Image, 3, 2), 0u);
-    EXPECT_EQ(PixelAt(Image, 4, 3), 0xFF060E30u);
-    EXPECT_EQ(PixelAt(Image, 0, 7) >> 24, 0xFFu);
-    EXPECT_EQ(PixelAt(Image, 8, 8), 0xFF585A60u);
-    EXPECT_EQ(PixelAt(Image, 3, 16), 0xFF08184Cu);
-    EXPECT_EQ(PixelAt(Image, 25, 21), Case.Button);
+    ASSERT_EQ(Images.size(), 8u);
+    // The 16 colours, their mask as transparency.
+    const TIconImage& Old = Images[0];
+    ASSERT_EQ(Old.Width, 32);
+    ASSERT_EQ(Old.Height, 32);
+    EXPECT_EQ(Old.Bits, 4u);
+    EXPECT_EQ(PixelAt(Old, 0, 0), 0u); // the mask's rounded corners
+    EXPECT_EQ(PixelAt(Old, 31, 31), 0u);
+    EXPECT_EQ(PixelAt(Old, 3, 2), 0u);
+    EXPECT_EQ(PixelAt(Old, 4, 3), 0xFF060E30u);
+    EXPECT_EQ(PixelAt(Old, 0, 7) >> 24, 0xFFu);
+    EXPECT_EQ(PixelAt(Old, 8, 8), 0xFF585A60u);
+    EXPECT_EQ(PixelAt(Old, 3, 16), 0xFF08184Cu);
+    EXPECT_EQ(PixelAt(Old, 25, 21), Case.Button);
+
+    // The rest with their own alpha: smoothed edges, half-transparent pixels among them.
+    const std::vector<TIconImage> Sizes = IconSizes(Images);
+    std::vector<std::int32_t> Sides;
+    for (const TIconImage& Image : Sizes) {
+      SCOPED_TRACE(Image.Width);
+      Sides.push_back(Image.Width);
+      EXPECT_EQ(Image.Bits, 32u); // at 32 too, over the entry of 16 colours
+      EXPECT_EQ(PixelAt(Image, 0, 0), 0u);
+      EXPECT_EQ(PixelAt(Image, Image.Width / 2, Image.Width / 2) >> 24, 0xFFu);
+      EXPECT_TRUE(std::any_of(Image.Argb.begin(), Image.Argb.end(), [](std::uint32_t Pixel) {
+        return (Pixel >> 24) != 0 && (Pixel >> 24) != 0xFF;
+      }));
+    }
+    EXPECT_EQ(Sides, (std::vector<std::int32_t>{16, 20, 24, 32, 40, 48, 64}));
+    EXPECT_EQ(IconAtSize(Images, 32).Argb, Sizes[3].Argb);
   }
 }
 
-TEST(IconImage, SmallerSizesAverageTheEntryAndLetTransparentPixelsLendNoColour) {
+// A picture of a size the icon lacks comes from the nearest larger entry, each pixel the average
+// of the area it covers.
+TEST(IconImage, OtherSizesAverageTheAreaOfTheNearestLargerEntry) {
+  // 3 x 3 to 2 x 2: the top-left pixel covers all of (0, 0), half of (1, 0) and of (0, 1) and a
+  // quarter of (1, 1), which is transparent and lends no colour, however white.
+  const TIconImage Three{
+      3,
+      3,
+      {0xFF00005Au, 0xFF0000B4u, 0xFFFFFFFFu, 0xFF000000u, 0x00FFFFFFu, 0xFFFFFFFFu, 0, 0, 0}};
+  const TIconImage Two = IconAtSize(std::span(&Three, 1), 2);
+  ASSERT_EQ(Two.Argb.size(), 4u);
+  // Colour (4 * 0x5A + 2 * 0xB4 + 2 * 0) / 8; alpha 8 / 9 of 255.
+  EXPECT_EQ(Two.Argb[0], 0xE300005Au);
+  // The bottom-left: only half of (0, 1), black, is opaque under it, 2 / 9 of its area.
+  EXPECT_EQ(Two.Argb[2], ((2u * 255 + 4) / 9) << 24);
+
   const std::vector<TIconImage> Images = DecodeIco(Inflate(Artwork::FormIcon));
-  const TIconImage Small = IconAtSize(Images, 16);
-  ASSERT_EQ(Small.Width, 16);
-  ASSERT_EQ(Small.Height, 16);
-  EXPECT_EQ(PixelAt(Small, 0, 0), 0u);
-  EXPECT_EQ(PixelAt(Small, 8, 9), 0xFF284CA8u); // (16, 18) to (17, 19), all one blue
-  EXPECT_EQ(PixelAt(Small, 8, 8), 0xFF040C26u); // two black pixels over two dark blue ones
-  // (0, 4) to (1, 5): three pixels transparent and one opaque, whose colour it takes at a
-  // quarter of its alpha.
-  const TIconImage& Large = Images[0];
-  ASSERT_EQ(PixelAt(Large, 1, 5) >> 24, 0xFFu);
-  EXPECT_EQ(PixelAt(Small, 0, 2), 0x40000000u | (PixelAt(Large, 1, 5) & 0xFFFFFFu));
-  EXPECT_EQ(IconAtSize(Images, 32).Argb, Large.Argb);
-  const TIconImage Big = IconAtSize(Images, 64);
-  EXPECT_EQ(PixelAt(Big, 50, 42), PixelAt(Large, 25, 21)); // each pixel repeated
+  const std::vector<TIconImage> Sizes = IconSizes(Images);
+  // 22 from the 24, not from the 32 or the 64.
+  EXPECT_EQ(IconAtSize(Images, 22).Argb, IconAtSize(std::span(&Sizes[2], 1), 22).Argb);
+  EXPECT_NE(IconAtSize(Images, 22).Argb, IconAtSize(std::span(&Sizes[3], 1), 22).Argb);
+  EXPECT_EQ(IconAtSize(Images, 48).Argb, Sizes[5].Argb);
+  // Past the largest, each of its pixels repeated.
+  const TIconImage Big = IconAtSize(Images, 128);
+  EXPECT_EQ(PixelAt(Big, 101, 85), PixelAt(Sizes[6], 50, 42));
   EXPECT_TRUE(IconAtSize({}, 16).Argb.empty());
 }
 
@@ -150,19 +178,26 @@ TEST(IconImage, RefusesDamagedFilesWithoutReadingPastThem) {
   const TBytes Good = Inflate(Artwork::MainIcon);
   EXPECT_TRUE(DecodeIco({}).empty());
   EXPECT_TRUE(DecodeIco(TBytes{0, 0, 2, 0, 1, 0}).empty()); // a cursor file
-  for (std::size_t Length = 0; Length < Good.size(); ++Length) {
+  // Every cut through the directory and the first entry, then one every 61 bytes.
+  for (std::size_t Length = 0; Length < Good.size(); Length += Length < 1024 ? 1 : 61) {
     const TBytes Cut(Good.begin(), Good.begin() + static_cast<std::ptrdiff_t>(Length));
     // Cut inside the mask the picture is opaque; cut before, there is none.
     for (const TIconImage& Image : DecodeIco(Cut))
-      EXPECT_EQ(Image.Argb.size(), 32u * 32u);
+      EXPECT_EQ(Image.Argb.size(), static_cast<std::size_t>(Image.Width * Image.Height));
   }
+  // The first entry made another PNG or millions of pixels wide: the others are read still.
+  const std::size_t First = Good[18] | std::size_t{Good[19]} << 8;
   TBytes Png = Good;
   const std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  std::copy(std::begin(Signature), std::end(Signature), Png.begin() + 22);
-  EXPECT_TRUE(DecodeIco(Png).empty());
+  std::copy(std::begin(Signature), std::end(Signature), Png.begin() + First);
   TBytes Huge = Good;
-  Huge[22 + 4 + 2] = 0x7F; // a width of millions
-  EXPECT_TRUE(DecodeIco(Huge).empty());
+  Huge[First + 4 + 2] = 0x7F;
+  for (const TBytes& Damaged : {Png, Huge}) {
+    const std::vector<TIconImage> Images = DecodeIco(Damaged);
+    EXPECT_EQ(Images.size(), 7u);
+    EXPECT_TRUE(std::all_of(Images.begin(), Images.end(),
+                            [](const TIconImage& Image) { return Image.Bits == 32; }));
+  }
 }
 
 } // namespace

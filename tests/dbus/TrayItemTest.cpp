@@ -7,6 +7,7 @@
 #include "mainwindow/art/Artwork.h"
 #include "platform/WindowsValues.h"
 #include "platform/emulation/EmulatedNotifyIcons.h"
+#include "platform/emulation/IconImage.h"
 #include "platform/emulation/IconResources.h"
 #include "platform/linux/LinuxTrayIcon.h"
 #include "platform/linux/MonotonicClock.h"
@@ -294,6 +295,16 @@ class TrayItemTest : public testing::Test {
   TTestWaits Waits;
   const TIconResources Icons{
       {{"MAINICON", Inflate(Artwork::MainIcon)}, {"FORMICON", Inflate(Artwork::FormIcon)}}};
+  // The icon's own 32-bit picture of that size, as the bus carries it: A, R, G, B.
+  TPixels Entry(const char* Name, std::int32_t Size) const {
+    TPixels Bytes;
+    for (const TIconImage& Image : DecodeIco(Icons.IcoOf(Icons.Load(Name))))
+      if (Image.Width == Size && Image.Bits == 32)
+        for (const std::uint32_t Pixel : Image.Argb)
+          for (const int Shift : {24, 16, 8, 0})
+            Bytes.push_back(static_cast<std::uint8_t>(Pixel >> Shift));
+    return Bytes;
+  }
   TLinuxTrayIcon Host{Waits};
   TEmulatedNotifyIcons Tray{Windows, Host, Icons};
   std::vector<std::string> Registered, Signals;
@@ -306,7 +317,7 @@ class TrayItemTest : public testing::Test {
   TWindowHandle FWindow = TWindowHandle::None;
 };
 
-TEST_F(TrayItemTest, RegistersWithTheWatcherAndShowsItsPropertiesAndBothPixmaps) {
+TEST_F(TrayItemTest, RegistersWithTheWatcherAndShowsItsPropertiesAndEveryPixmap) {
   StartWatcher();
   ASSERT_TRUE(Tray.ShellNotifyIconA(NimAdd, Record()));
   EXPECT_FALSE(Tray.IsShownInTray(Record())); // nothing answered yet
@@ -325,20 +336,18 @@ TEST_F(TrayItemTest, RegistersWithTheWatcherAndShowsItsPropertiesAndBothPixmaps)
       0);
   EXPECT_EQ(IsMenu, 0);
 
+  // Every size the icon has, each its own picture of that size: the 32-bit one at 32, not the
+  // one of 16 colours there too.
   const std::vector<TPixmap> Found = Pixmaps();
-  ASSERT_EQ(Found.size(), 2u);
+  std::vector<std::int32_t> Sizes;
   for (const TPixmap& Pixmap : Found) {
     SCOPED_TRACE(Pixmap.Width);
+    Sizes.push_back(Pixmap.Width);
     EXPECT_EQ(Pixmap.Height, Pixmap.Width);
-    ASSERT_EQ(Pixmap.Argb.size(), static_cast<std::size_t>(4 * Pixmap.Width * Pixmap.Width));
+    EXPECT_EQ(Pixmap.Argb, Entry("MAINICON", Pixmap.Width));
     EXPECT_EQ(TPixels(Pixmap.Argb.begin(), Pixmap.Argb.begin() + 4), TPixels(4, 0)); // a corner
   }
-  EXPECT_EQ(Found[0].Width, 16);
-  EXPECT_EQ(Found[1].Width, 32);
-  // The round button's blue at (25, 21), alpha first.
-  const std::size_t At = 4 * (21 * 32 + 25);
-  EXPECT_EQ(TPixels(Found[1].Argb.begin() + At, Found[1].Argb.begin() + At + 4),
-            (TPixels{0xFF, 0x66, 0x66, 0xA8}));
+  EXPECT_EQ(Sizes, (std::vector<std::int32_t>{16, 20, 24, 32, 40, 48, 64}));
 
   SdBus::TMessage Tip = Property(ItemInterface, ItemPath, "ToolTip");
   const char* Title = nullptr;
@@ -461,10 +470,8 @@ TEST_F(TrayItemTest, AModifyThatChangesTheIconOrTheTipTellsTheTray) {
   ASSERT_TRUE(Tray.ShellNotifyIconA(NimModify, Record("FORMICON")));
   ASSERT_TRUE(PumpUntil([&] { return SignalCount("NewIcon") != 0; }));
   const std::vector<TPixmap> Found = Pixmaps();
-  ASSERT_EQ(Found.size(), 2u);
-  const std::size_t At = 4 * (21 * 32 + 25);
-  EXPECT_EQ(TPixels(Found[1].Argb.begin() + At, Found[1].Argb.begin() + At + 4),
-            (TPixels{0xFF, 0xE6, 0x66, 0x66})); // red now
+  ASSERT_EQ(Found.size(), 7u);
+  EXPECT_EQ(Found[0].Argb, Entry("FORMICON", 16)); // red now
   EXPECT_EQ(SignalCount("NewIcon"), 1u);
   EXPECT_EQ(SignalCount("NewToolTip"), 0u);
 

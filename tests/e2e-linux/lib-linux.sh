@@ -339,16 +339,40 @@ wait_icon() {
   done
 }
 
+# Prints FILE[N], the picture of SIZE pixels in the image file FILE (an ICO file holds one for each
+# size): the last one of that size, which in the program's icons is the 32-bit one after the old
+# one of 16 colours. FILE alone when it has none of that size.
+icon_picture() { # FILE SIZE
+  local index
+  index=$(identify -format '%p %w\n' "$1" | awk -v size="$2" '$2 == size { last = $1 } END { print last }')
+  if [[ -n $index ]]; then echo "$1[$index]"; else echo "$1"; fi
+}
+
+# Writes to OUT the picture of icon file ICO that a tray shows at SIZE pixels over its colour
+# E2E_TRAY_COLOUR: the file's own picture of that size; where the scenario says that the tray
+# shrinks a larger one itself (E2E_TRAY_SHRINKS=64: xfce4-panel takes the largest an item
+# offers), that one averaged down; where the tray has no alpha (E2E_TRAY_HALF_ALPHA=1: an XEmbed
+# tray that offers no alpha visual), each pixel drawn whole when at least half opaque, as the
+# program draws it there.
+icon_over_tray() { # ICO SIZE OUT
+  # shellcheck disable=SC2086 # the threshold's words, or none
+  convert "$(icon_picture "$1" "${E2E_TRAY_SHRINKS:-$2}")" -scale "$2x$2" \
+    ${E2E_TRAY_HALF_ALPHA:+-channel A -threshold 50% +channel} \
+    -background "$E2E_TRAY_COLOUR" -flatten "$3"
+}
+
 # Waits up to 5 s until the tray shows the icon ICO over the tray's colour E2E_TRAY_COLOUR (which
-# the scenario sets), pixel for pixel.
+# the scenario sets) as icon_over_tray makes it, pixel for pixel: within E2E_TRAY_FUZZ where the
+# scenario gives one, for a host that blends the half-transparent pixels itself, rounding them
+# its own way.
 assert_icon_shows() { # ICO WHAT
   local start want=$E2E_ART/icon-want.png got=$E2E_ART/icon-got.png shot=$E2E_ART/screen.png n
-  convert "$1" -background "$E2E_TRAY_COLOUR" -flatten "$want"
+  icon_over_tray "$1" "$ICON_W" "$want"
   start=$(_e2e_now)
   while :; do
     screenshot "$shot"
     crop_rect "$shot" "$ICON_X" "$ICON_Y" "$ICON_W" "$ICON_H" "$got"
-    n=$(image_diff "$got" "$want")
+    n=$(image_diff "$got" "$want" "${E2E_TRAY_FUZZ:-}")
     ((n == 0)) && return 0
     _e2e_before "$start" 5 || break
     sleep 0.2

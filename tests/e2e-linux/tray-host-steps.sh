@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # The tray item in a real StatusNotifierItem host, clicked on the host's panel as a person would.
-# The item registers with the host's watcher and the panel shows its picture pixel for pixel at 32
-# pixels. A left click (Activate) shows the hidden window again; a right click opens the item's
+# The item registers with the host's watcher and the panel shows its picture at 32 pixels, pixel
+# for pixel but for the host's rounding of the half-transparent ones (icon_over_tray). A left click (Activate) shows the hidden window again; a right click opens the item's
 # menu, whose one entry starts the countdown (and the picture changes) and stops it again; the
 # middle click (SecondaryActivate) changes nothing. A left double-click shows the hidden window
 # once and toggles nothing; a right double-click toggles at most once.
@@ -9,6 +9,8 @@
 # the session bus; they set before it:
 #   E2E_TRAY_COLOUR   the panel's colour round the icon, #RRGGBB
 #   TRAY_AREA         X Y W H of the panel's part of the screen where the icon shows
+#   E2E_TRAY_FUZZ     how far the host's blending of the icon's rim may stray (icon_over_tray)
+#   E2E_TRAY_SHRINKS  the picture the host shrinks to 32 pixels itself, if it does
 
 ART_DIR=$E2E_ARTWORK
 
@@ -37,14 +39,14 @@ wait_item_in_host() {
 # pixel for pixel, waiting up to 10 s for it.
 locate_icon() {
   local start want=$E2E_ART/icon-stopped.png shot=$E2E_ART/screen.png found=''
-  convert "$ART_DIR/mainicon.ico" -background "$E2E_TRAY_COLOUR" -flatten "$want"
+  icon_over_tray "$ART_DIR/mainicon.ico" 32 "$want"
   start=$(_e2e_now)
   until [[ $found == '0 @ '* ]]; do
     _e2e_before "$start" 10 || fail "the panel shows no stopped picture of the program within 10 s ($shot)"
     sleep 0.2
     screenshot "$shot"
     crop_rect "$shot" "${TRAY_AREA[@]}" "$E2E_ART/panel.png"
-    found=$(compare -metric AE -subimage-search "$E2E_ART/panel.png" "$want" null: 2>&1 || true)
+    found=$(compare -metric AE ${E2E_TRAY_FUZZ:+-fuzz "$E2E_TRAY_FUZZ"} -subimage-search "$E2E_ART/panel.png" "$want" null: 2>&1 || true)
   done
   found=${found#0 @ }
   # shellcheck disable=SC2034 # assert_icon_shows reads them

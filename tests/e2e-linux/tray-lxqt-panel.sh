@@ -16,10 +16,10 @@ fi
 assert_no_bus_name org.kde.StatusNotifierWatcher "before the panel"
 
 # A panel 40 pixels high and 120 wide at the top left of the screen, in a colour of its own,
-# holding the Status Notifier plugin alone with its icons at 32 pixels, the size of the program's
-# picture: the panel then shows the picture's own pixels. The system's defaults stay out of it
-# (XDG_CONFIG_DIRS).
-E2E_TRAY_COLOUR='#2040A0' TRAY_AREA=(0 0 120 40)
+# holding the Status Notifier plugin alone with its icons at 32 pixels, a size of the program's
+# pictures: the panel then shows that picture's own pixels, blending its rim with a rounding of
+# its own. The system's defaults stay out of it (XDG_CONFIG_DIRS).
+E2E_TRAY_COLOUR='#2040A0' TRAY_AREA=(0 0 120 40) E2E_TRAY_FUZZ=2%
 mkdir -p "$XDG_CONFIG_HOME/lxqt" "$E2E_ART/no-config-dirs"
 cat >"$XDG_CONFIG_HOME/lxqt/panel.conf" <<'CONF'
 panels=panel1

@@ -17,10 +17,10 @@ fi
 assert_no_bus_name org.kde.StatusNotifierWatcher "before the panel"
 
 # A panel 40 pixels high at the top left of the screen, in a colour of its own, holding the
-# status tray alone with its icons at 32 pixels, the size of the program's picture: the panel then
-# shows the picture's own pixels. The system's defaults stay out of it (XDG_CONFIG_DIRS), so no
-# first start's question comes up.
-E2E_TRAY_COLOUR='#20409F' TRAY_AREA=(0 0 120 40)
+# status tray alone with its icons at 32 pixels. Of the pictures the item offers the panel takes
+# the largest, 64 pixels, and shrinks it to 32 itself, blending with a rounding of its own. The
+# system's defaults stay out of it (XDG_CONFIG_DIRS), so no first start's question comes up.
+E2E_TRAY_COLOUR='#20409F' TRAY_AREA=(0 0 120 40) E2E_TRAY_FUZZ=2% E2E_TRAY_SHRINKS=64
 channel=$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml
 mkdir -p "$channel" "$E2E_ART/no-config-dirs"
 cat >"$channel/xfce4-panel.xml" <<'XML'

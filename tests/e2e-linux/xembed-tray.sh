@@ -10,7 +10,8 @@ source "$(dirname "$0")/lib-linux.sh"
 e2e_begin "$@"
 
 ART_DIR=$(cd "$(dirname "$0")/../../src/mainwindow/art" && pwd)
-E2E_TRAY_COLOUR='#2040a0'
+# tint2 offers no alpha visual here (no compositor runs): the icon's pixels show whole or not.
+E2E_TRAY_COLOUR='#2040a0' E2E_TRAY_HALF_ALPHA=1
 # No watcher takes the item: the carrier has to be the XEmbed tray.
 assert_no_bus_name org.kde.StatusNotifierWatcher "already"
 

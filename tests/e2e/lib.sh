@@ -31,7 +31,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/lib-x.sh"
 # The calls the relay trace shows: the program's requests that must never really happen here, and
 # the ones whose order or arguments scenarios check. The relay trace covers Wine's own DLLs only:
 # the calls into linkora.dll, a native one, show in the snoop trace instead (snoop_calls).
-E2E_RELAY_INCLUDE='user32.ExitWindowsEx;shell32.Shell_NotifyIconA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.RegOpenKeyExA;advapi32.RegSetValueExA;advapi32.RegQueryValueExA;user32.MessageBoxW;shell32.ShellExecuteW'
+E2E_RELAY_INCLUDE='user32.ExitWindowsEx;shell32.Shell_NotifyIconA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.RegOpenKeyExA;advapi32.RegSetValueExA;advapi32.RegQueryValueExA;user32.MessageBoxW;shell32.ShellExecuteW;user32.LoadImageW'
 # EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF, as the relay trace prints it.
 E2E_POWEROFF_CALL='user32.ExitWindowsEx(0000000d,00000000)'
 E2E_REG_KEY='HKCU\Software\Quiletta'

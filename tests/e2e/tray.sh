@@ -24,6 +24,11 @@ expect_shown_in_place() { # WHAT
 }
 
 expect_tray_icon stopped start
+# The shell has the icons' own pictures of the small-icon size (16 pixels here), not the 32-pixel
+# ones to shrink: the tray's two, and the window class's small icon.
+small=',00000001,00000010,00000010,00000000)'
+assert_eq "$(relay_count "L\"MAINICON\"$small")" 2 "LoadImageW calls for MAINICON at 16 x 16"
+assert_eq "$(relay_count "L\"FORMICON\"$small")" 1 "LoadImageW calls for FORMICON at 16 x 16"
 
 click_at "$WIN" 230 42 # the hide button
 wait_window_gone Quiletta 5
@@ -40,7 +45,10 @@ xwininfo -id "$WIN" | grep -q 'Map State: IsViewable' || fail "the window went a
 
 tray_click 3
 expect_tray_icon stopped stopped
-assert_images_alike "$E2E_ART/tray-start.png" "$E2E_ART/tray-stopped.png"
+# The same picture as at the start, but for the icon's half-transparent rim (20 pixels of the
+# 16-pixel image): Wine's tray draws the new picture over the old one without clearing it, so the
+# rim takes a little of the running picture.
+assert_images_alike "$E2E_ART/tray-start.png" "$E2E_ART/tray-stopped.png" 20
 assert_seconds_still "$WIN" "once stopped"
 
 # Started from the tray while hidden: the window stays hidden, and shows the count when back.

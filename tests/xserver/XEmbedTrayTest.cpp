@@ -35,13 +35,14 @@ namespace {
 
 using namespace WinValues;
 constexpr std::uint32_t CallbackMessage = 34567;
-constexpr int IconSize = 24; // the stand-in's, not one of the icon's own: it is scaled
+constexpr int IconSize = 24; // the stand-in's, unless a test gives another
 constexpr unsigned long TrayBackground = 0x203040;
 
 // A tray manager: owns the selection, says so on the root, and embeds what asks to dock.
 class TStandInTray {
  public:
-  TStandInTray(Display* Connection, VisualID Offered) : FConnection(Connection) {
+  TStandInTray(Display* Connection, VisualID Offered, int Size = IconSize)
+      : FConnection(Connection), FSize(Size) {
     const Window Root = DefaultRootWindow(Connection);
     FWindow = XCreateSimpleWindow(Connection, Root, 0, 0, 100, 40, 0, 0, TrayBackground);
     if (Offered != 0) {
@@ -50,10 +51,10 @@ class TStandInTray {
                       XA_VISUALID, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&Id),
                       1);
     }
-    const unsigned long Size = IconSize;
+    const unsigned long Asked = static_cast<unsigned long>(Size);
     XChangeProperty(Connection, FWindow, Intern(Connection, "_NET_SYSTEM_TRAY_ICON_SIZE"),
-                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&Size),
-                    1);
+                    XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&Asked), 1);
     XMapWindow(Connection, FWindow);
     const Atom Selection = Intern(Connection, "_NET_SYSTEM_TRAY_S0");
     XSetSelectionOwner(Connection, Selection, FWindow, CurrentTime);
@@ -87,7 +88,8 @@ class TStandInTray {
       Docked = static_cast<Window>(Event.xclient.data.l[2]);
       Requests++;
       XReparentWindow(FConnection, Docked, FWindow, 8, 8);
-      XResizeWindow(FConnection, Docked, IconSize, IconSize);
+      XResizeWindow(FConnection, Docked, static_cast<unsigned>(FSize),
+                    static_cast<unsigned>(FSize));
       XMapWindow(FConnection, Docked);
     }
     XSync(FConnection, XFalse);
@@ -98,6 +100,7 @@ class TStandInTray {
 
  private:
   Display* FConnection; // the test's
+  int FSize;
   Window FWindow;
 };
 
@@ -165,24 +168,28 @@ class XEmbedTrayTest : public TOnOwnXServer<testing::TestWithParam<bool>> {
   }
 
   // What the docked window shows, as 0xRRGGBB, or 0xAARRGGBB in the alpha visual.
-  std::vector<std::uint32_t> Shown(Window Docked) const {
-    XImage* Image = XGetImage(Manager(), Docked, 0, 0, IconSize, IconSize, AllPlanes, ZPixmap);
+  std::vector<std::uint32_t> Shown(Window Docked, int Size = IconSize) const {
+    XImage* Image = XGetImage(Manager(), Docked, 0, 0, static_cast<unsigned>(Size),
+                              static_cast<unsigned>(Size), AllPlanes, ZPixmap);
     std::vector<std::uint32_t> Pixels;
     if (Image == nullptr)
       return Pixels;
-    for (int Y = 0; Y < IconSize; ++Y)
-      for (int X = 0; X < IconSize; ++X)
+    for (int Y = 0; Y < Size; ++Y)
+      for (int X = 0; X < Size; ++X)
         Pixels.push_back(static_cast<std::uint32_t>(XGetPixel(Image, X, Y)));
     XDestroyImage(Image);
     return Pixels;
   }
 
-  // The icon at the tray's size: premultiplied in the alpha visual, else over the tray's
-  // background where it is less than half opaque.
-  std::vector<std::uint32_t> Expected(const char* Name) const {
-    const std::vector<TIconImage> Entries = DecodeIco(Icons.IcoOf(Icons.Load(Name)));
+  // The icon's picture `Picture` (IconAtSize's at the tray's size by default) as the tray shows
+  // it: premultiplied in the alpha visual, else over the tray's background where it is less than
+  // half opaque.
+  std::vector<std::uint32_t> Expected(const char* Name, int Size = IconSize) const {
+    return AsShown(IconAtSize(DecodeIco(Icons.IcoOf(Icons.Load(Name))), Size));
+  }
+  std::vector<std::uint32_t> AsShown(const TIconImage& Picture) const {
     std::vector<std::uint32_t> Pixels;
-    for (const std::uint32_t Pixel : IconAtSize(Entries, IconSize).Argb) {
+    for (const std::uint32_t Pixel : Picture.Argb) {
       const std::uint32_t A = Pixel >> 24;
       if (!GetParam()) {
         Pixels.push_back(A >= 128 ? Pixel & 0xFFFFFF : TrayBackground);
@@ -237,6 +244,27 @@ TEST_P(XEmbedTrayTest, DocksAndDrawsTheIconAtTheTraysSizeAndRedrawsItOnAModify) 
   EXPECT_TRUE(PumpUntil(Host, [&] { return Shown(Host.Docked) == Expected("MAINICON"); }));
   ASSERT_TRUE(Tray->ShellNotifyIconA(NimModify, Record("FORMICON")));
   EXPECT_TRUE(PumpUntil(Host, [&] { return Shown(Host.Docked) == Expected("FORMICON"); }));
+}
+
+// At a size the icon has, its own picture of that size; at one it lacks (22, a common tray's), the
+// next larger one (24) averaged down to it, not the 32 or the 16 scaled.
+TEST_P(XEmbedTrayTest, DrawsTheIconsOwnPictureOfTheTraysSizeOrTheNextLargerScaledDown) {
+  const std::vector<TIconImage> Sizes = IconSizes(DecodeIco(Icons.IcoOf(Icons.Load("MAINICON"))));
+  ASSERT_EQ(Sizes.at(2).Width, 24);
+  struct TCase {
+    int Size;
+    TIconImage Picture;
+  };
+  for (const TCase& Case : {TCase{24, Sizes[2]}, TCase{22, IconAtSize(std::span(&Sizes[2], 1), 22)},
+                            TCase{16, Sizes[0]}}) {
+    SCOPED_TRACE(Case.Size);
+    TStandInTray Host(Manager(), Offered, Case.Size);
+    ASSERT_TRUE(Tray->ShellNotifyIconA(NimAdd, Record()));
+    ASSERT_TRUE(PumpUntil(Host, [&] { return Host.Docked != XNone; }));
+    EXPECT_TRUE(
+        PumpUntil(Host, [&] { return Shown(Host.Docked, Case.Size) == AsShown(Case.Picture); }));
+    ASSERT_TRUE(Tray->ShellNotifyIconA(NimDelete, Record()));
+  }
 }
 
 TEST_P(XEmbedTrayTest, PressesAndReleasesPostTheirOwnMessagesAndSecondPressesDoubleClicks) {

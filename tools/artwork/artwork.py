@@ -10,10 +10,10 @@ class ArtworkError(Exception):
 
 STRIPS = ["onoff", "arrows", "closehide", "about"]
 ICONS = {
-    "mainicon.ico": ("the application's icon, shown while the countdown is stopped (32 x 32, "
-                     "16 colours), round button dark blue", "mainicon"),
-    "formicon.ico": ("the main window's icon, shown while the countdown runs (32 x 32, "
-                     "16 colours), round button red", "formicon"),
+    "mainicon.ico": ("the application's icon, shown while the countdown is stopped; round button "
+                     "dark blue", "mainicon"),
+    "formicon.ico": ("the main window's icon, shown while the countdown runs; round button red",
+                     "formicon"),
 }
 
 README = """\
@@ -30,6 +30,12 @@ code there, not these files.
 | `closehide.bmp`, `closehide-mask.bmp` | 6 images of 17 x 12: hide, hide pressed, hide pointed at, close, close pressed, close pointed at |
 | `about.bmp`, `about-mask.bmp` | the name, 2 images of 93 x 12: normal, pointed at |
 {icon_rows}
+
+Each icon holds first a 32 x 32 image of 16 colours with its AND mask, for systems that take
+no more, then 32-bit images with alpha (and the mask) of
+{icon_sizes} pixels, each drawn at its size from the same drawing (straight edges on whole
+pixels, curves smoothed; below 32 pixels the display shows a lit line in place of the digits),
+not scaled from another. All are plain bitmaps: PNG entries would need Windows Vista or later.
 
 Strips lie side by side in one row. In a mask white marks a transparent pixel; the arrow, close/hide
 and about images have one each, at the bottom left, which the window never shows.
@@ -55,9 +61,13 @@ def build():
         files[f"{name}.bmp"] = bitmaps.encode_bmp24(bitmaps.side_by_side(strips[name]))
         files[f"{name}-mask.bmp"] = bitmaps.encode_mask_bmp(w * count, h, P.transparent_pixel(name))
     for file_name, (_, key) in ICONS.items():
-        files[file_name] = bitmaps.encode_ico16(*P.icon(P.ICON_BUTTONS[key]))
+        button = P.ICON_BUTTONS[key]
+        files[file_name] = bitmaps.encode_ico(
+            [bitmaps.icon_image16(*P.icon(button))] +
+            [bitmaps.icon_image32(P.icon_rgba(button, size), size) for size in P.ICON_SIZES])
     icon_rows = "\n".join(f"| `{name}` | {what} |" for name, (what, _) in ICONS.items())
-    files["README.md"] = README.format(icon_rows=icon_rows).encode()
+    icon_sizes = ", ".join(str(size) for size in P.ICON_SIZES[:-1]) + f" and {P.ICON_SIZES[-1]}"
+    files["README.md"] = README.format(icon_rows=icon_rows, icon_sizes=icon_sizes).encode()
     verify(files)
     return files
 

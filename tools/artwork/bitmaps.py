@@ -102,15 +102,15 @@ def encode_mask_bmp(width, height, transparent):
     return _bmp(width, height, 1, [(0, 0, 0), (255, 255, 255)], rows)
 
 
-def encode_ico16(palette, indices, transparent, size=32):
-    """A .ico holding one size x size image of 16 colours.
+def icon_image16(palette, indices, transparent, size=32):
+    """An icon's image of size x size in 16 colours: header, palette, colour rows and AND mask.
 
     palette: 16 RGB triples; indices: size*size palette indices, rows top to bottom;
     transparent: size*size booleans for the AND mask (True lets the desktop show through).
     """
     assert len(palette) == 16 and len(indices) == len(transparent) == size * size
-    xor_stride, and_stride = _stride(size, 4), _stride(size, 1)
-    xor_rows, and_rows = [], []
+    xor_stride = _stride(size, 4)
+    xor_rows = []
     for y in range(size):
         row = bytearray(xor_stride)
         for x in range(size):
@@ -118,15 +118,39 @@ def encode_ico16(palette, indices, transparent, size=32):
             index = 0 if transparent[i] else indices[i]  # black under the mask: XOR leaves the desktop alone
             row[x >> 1] |= index << (0 if x & 1 else 4)
         xor_rows.append(bytes(row))
-        and_rows.append(_pack_bits(transparent[y * size:(y + 1) * size], and_stride))
-    xor = b"".join(reversed(xor_rows))
-    mask = b"".join(reversed(and_rows))
-    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(xor) + len(mask), 0, 0, 0, 0)
     pal = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
-    image = info + pal + xor + mask
-    icondir = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), 6 + 16)
-    return icondir + entry + image
+    return _icon_image(size, 4, pal, xor_rows, transparent)
+
+
+def icon_image32(rgba, size):
+    """An icon's image of size x size in 32 bits: BGRA rows with straight (not premultiplied)
+    alpha, and the AND mask that systems without alpha take, set where a pixel is less than half
+    opaque."""
+    assert len(rgba) == size * size
+    rows = [b"".join(struct.pack("<BBBB", b, g, r, a) for r, g, b, a in rgba[y * size:(y + 1) * size])
+            for y in range(size)]
+    return _icon_image(size, 32, b"", rows, [a < 128 for *_, a in rgba])
+
+
+def _icon_image(size, bits, palette, colour_rows, transparent):
+    and_stride = _stride(size, 1)
+    and_rows = [_pack_bits(transparent[y * size:(y + 1) * size], and_stride) for y in range(size)]
+    xor = b"".join(reversed(colour_rows))
+    mask = b"".join(reversed(and_rows))
+    # The height counts the colour rows and the mask's.
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, bits, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    return size, bits, info + palette + xor + mask
+
+
+def encode_ico(images):
+    """A .ico file of the given images, (size, bits, bytes) each, in their order."""
+    icondir = struct.pack("<HHH", 0, 1, len(images))
+    entries, at = [], 6 + 16 * len(images)
+    for size, bits, image in images:
+        colours = 1 << bits if bits < 8 else 0
+        entries.append(struct.pack("<BBBBHHII", size, size, colours, 0, 1, bits, len(image), at))
+        at += len(image)
+    return icondir + b"".join(entries) + b"".join(image for *_, image in images)
 
 
 def decode_bmp(data):

@@ -630,7 +630,8 @@ def draw_icon(button):
 
 
 def icon(button):
-    """(palette, indices, transparent) of a 32 x 32 icon whose round button has the given colour."""
+    """(palette, indices, transparent) of the 32 x 32 icon of 16 colours whose round button has the
+    given colour."""
     palette = icon_palette(button)
     s = draw_icon(button)
     s.flush()
@@ -648,3 +649,107 @@ def icon(button):
             indices.append(best)
             transparent.append(False)
     return palette, indices, transparent
+
+
+# The icon in full colour at each size a tray or a title bar asks for.
+ICON_SIZES = [16, 20, 24, 32, 40, 48, 64]
+
+
+def draw_icon_at(button, size):
+    """The icon's drawing at size x size pixels: the one above in its coordinates of 32 units,
+    its straight edges laid on whole pixels at every size and its lines at least a pixel wide,
+    the curves smoothed. Below 32 pixels a digit would be less than a pixel: the display then
+    shows one lit line in their place."""
+    s, cr = new_surface(size, size)
+    k = size / ICON
+    line = max(1, round(k))
+
+    def at(v):
+        return math.floor(v * k + 0.5)
+
+    def box(x0, y0, x1, y1, colour):
+        """The box (x0, y0)-(x1, y1) in units, on whole pixels, at least one pixel each way."""
+        left, top = at(x0), at(y0)
+        cr.rectangle(left, top, max(1, at(x1) - left), max(1, at(y1) - top))
+        cr.set_source_rgb(*rgb(colour))
+        cr.fill()
+
+    # The window: three nested boxes with rounded corners, a line apart.
+    outer = (0, at(3), size, at(29))
+    for i, (paint, r) in enumerate([
+            (None, 6), ([(0, ICON_COMMON[5]), (0.5, ICON_COMMON[3]), (1, ICON_COMMON[2])], 5),
+            ([(0, ICON_COMMON[4]), (0.45, ICON_COMMON[3]), (1, ICON_COMMON[2])], 4)]):
+        x0, y0, x1, y1 = (outer[0] + i * line, outer[1] + i * line,
+                          outer[2] - i * line, outer[3] - i * line)
+        rounded_rect(cr, x0, y0, x1, y1, r * k)
+        cr.set_source(vgradient(y0, y1, paint) if paint else cairo.SolidPattern(*rgb(ICON_COMMON[1])))
+        cr.fill()
+
+    # The display in its bezel.
+    box(3, 6, 23, 18, ICON_COMMON[6])
+    left, top, right, bottom = at(3) + line, at(6) + line, at(23) - line, at(18) - line
+    cr.rectangle(left, top, right - left, bottom - top)
+    cr.set_source_rgb(0, 0, 0)
+    cr.fill()
+    if size >= ICON:
+        box(5, 8, 12, 9, ICON_COMMON[8])
+        for i, ch in enumerate("1035"):
+            x = 5 + 4 * i + (1 if i > 1 else 0)
+            for row, cells in enumerate(TINY_DIGITS[ch]):
+                for c, v in enumerate(cells):
+                    if v == "#":
+                        box(x + c, 10 + row, x + c + 1, 11 + row, ICON_COMMON[9])
+        for y in (11, 13):
+            box(13, y, 14, y + 1, ICON_COMMON[9])
+    else:
+        middle = (top + bottom) // 2
+        cr.rectangle(left + 1, middle, right - left - 2, line)
+        cr.set_source_rgb(*rgb(ICON_COMMON[9]))
+        cr.fill()
+
+    # The two setting bars, their lit edge and their grip.
+    for x0 in (3, 12):
+        box(x0, 20, x0 + 8, 24, ICON_COMMON[1])
+        left, bottom = at(x0), at(20) + max(1, at(24) - at(20))
+        cr.rectangle(left, bottom, max(1, at(x0 + 8) - left), line)
+        cr.set_source_rgb(*rgb(ICON_COMMON[4]))
+        cr.fill()
+        if size >= 24:
+            box(x0 + 5, 21, x0 + 7, 23, ICON_COMMON[7])
+
+    # Close and hide, top right.
+    for y in (7, 10):
+        box(25, y, 29, y + 1, ICON_COMMON[10])
+
+    # The round button, lower right, in its dark ring. Its colour tells counting from stopped, so
+    # it keeps a radius of 3 pixels at the smallest sizes, within the box.
+    r, ring = max(4.4 * k, 3), max(0.8 * k, 0.6)
+    cx, cy = min(25.5 * k, size - r - ring), 21.5 * k
+    cr.arc(cx, cy, r + ring, 0, 2 * math.pi)
+    cr.set_source_rgb(*rgb(ICON_COMMON[1]))
+    cr.fill()
+    g = cairo.RadialGradient(cx - 1.2 * k, cy - 1.8 * k, 0.5 * k, cx, cy, r)
+    g.add_color_stop_rgb(0, *rgb(mix(button, (255, 255, 255), 0.75)))
+    g.add_color_stop_rgb(0.35, *rgb(mix(button, (255, 255, 255), 0.4)))
+    g.add_color_stop_rgb(0.7, *rgb(button))
+    g.add_color_stop_rgb(1, *rgb(mix(button, (0, 0, 0), 0.6)))
+    cr.arc(cx, cy, r, 0, 2 * math.pi)
+    cr.set_source(g)
+    cr.fill()
+    return s
+
+
+def icon_rgba(button, size):
+    """The icon at size x size as straight (not premultiplied) RGBA quadruples, rows from the top."""
+    s = draw_icon_at(button, size)
+    s.flush()
+    data, stride = s.get_data(), s.get_stride()
+    out = []
+    for y in range(size):
+        for x in range(size):
+            b, g, r, a = data[y * stride + 4 * x:y * stride + 4 * x + 4]
+            if a == 0:
+                out.append((0, 0, 0, 0))
+            else:
+                out.append(tuple(min(255, (v * 255 + a // 2) // a) for v in (r, g, b)) + (a,))
+    return out

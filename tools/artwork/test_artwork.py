@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.realpath(__file__))
@@ -170,22 +171,38 @@ class CommittedArtworkTest(unittest.TestCase):
         self.assertGreater(b, max(r, g) + 60)
 
     def test_icons(self):
-        for name, button_red in (("mainicon.ico", False), ("formicon.ico", True)):
+        # The 16-colour image, kept as the program has always had it (its CRC), then each size.
+        sizes = [16, 20, 24, 32, 40, 48, 64]
+        for name, button_red, crc in (("mainicon.ico", False, 0x561D3ADE),
+                                      ("formicon.ico", True, 0xB26894D5)):
             with self.subTest(name):
                 data = committed(name)
-                self.assertEqual(struct.unpack_from("<HHH", data), (0, 1, 1))
-                w, h, colours, _, planes, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6)
-                self.assertEqual((w, h, colours, bits, offset, size), (32, 32, 16, 4, 22, len(data) - 22))
-                hsize, bw, bh, _, bbits, comp, *_ = info_header(data, 22)
-                self.assertEqual((hsize, bw, bh, bbits, comp), (40, 32, 64, 4, 0))
-                self.assertEqual(len(data), 22 + 40 + 16 * 4 + 32 * 16 + 32 * 4)
+                self.assertEqual(struct.unpack_from("<HHH", data), (0, 1, 1 + len(sizes)))
+                entries = [struct.unpack_from("<BBBBHHII", data, 6 + 16 * i) for i in range(1 + len(sizes))]
+                self.assertEqual([(w, h, colours, bits) for w, h, colours, _, _, bits, _, _ in entries],
+                                 [(32, 32, 16, 4)] + [(s, s, 0, 32) for s in sizes])
+                at = 6 + 16 * len(entries)
+                for w, _, _, _, planes, bits, size, offset in entries:
+                    self.assertEqual((planes, offset), (1, at))  # one after the other, no gaps
+                    hsize, bw, bh, _, bbits, comp, *_ = info_header(data, offset)
+                    self.assertEqual((hsize, bw, bh, bbits, comp), (40, w, 2 * w, bits, 0))
+                    palette = 16 * 4 if bits == 4 else 0
+                    self.assertEqual(size, 40 + palette + w * (w * bits // 8) + w * ((w + 31) // 32 * 4))
+                    at += size
+                self.assertEqual(at, len(data))
+                old = data[entries[0][7]:entries[0][7] + entries[0][6]]
+                self.assertEqual(zlib.crc32(old), crc)
 
-                img = Image.open(io.BytesIO(data)).convert("RGBA")
-                self.assertEqual(img.getpixel((0, 0))[3], 0, "corner outside the box is transparent")
-                self.assertEqual(img.getpixel((16, 16))[3], 255)
-                r, g, b, _ = img.getpixel((25, 21))  # the round button
-                self.assertEqual(r > b, button_red)
-
+                ico = Image.open(io.BytesIO(data))
+                for size in sizes:
+                    ico.size = (size, size)
+                    img = ico.copy().convert("RGBA")
+                    self.assertEqual(img.size, (size, size))
+                    self.assertEqual(img.getpixel((0, 0))[3], 0, "corner outside the box is transparent")
+                    self.assertEqual(img.getpixel((size // 2, size // 2))[3], 255)
+                    self.assertGreater(len({p[3] for p in img.getdata()}), 2, "smoothed curves")
+                    r, g, b, _ = img.getpixel((size * 25 // 32, size * 21 // 32))  # the round button
+                    self.assertEqual(r > b, button_red)
 
 if __name__ == "__main__":
     unittest.main()

@@ -13,9 +13,6 @@ std::string TipOf(const TNotifyIconData& Data) {
   return std::string(Data.szTip, strnlen(Data.szTip, sizeof Data.szTip));
 }
 
-// The sizes trays ask for most; a tray scales them to its own.
-constexpr std::int32_t PictureSizes[] = {16, 32};
-
 TTrayPicture PictureOf(const TIconImage& Image) {
   TTrayPicture Picture{Image.Width, {}};
   Picture.Argb.reserve(Image.Argb.size() * 4);
@@ -48,9 +45,9 @@ bool TEmulatedNotifyIcons::IsShownInTray(const TNotifyIconData& Data) const {
 
 TTrayLook TEmulatedNotifyIcons::LookOf(const TShellIcon& Icon) const {
   TTrayLook Look{{}, DecodeIco(FIcons.IcoOf(Icon.Icon)), Icon.Tip, Icon.MenuText};
-  if (!Look.Entries.empty())
-    for (const std::int32_t Size : PictureSizes)
-      Look.Pictures.push_back(PictureOf(IconAtSize(Look.Entries, Size)));
+  // Every size the icon has, drawn for it: a tray takes the nearest to its own.
+  for (const TIconImage& Image : IconSizes(Look.Entries))
+    Look.Pictures.push_back(PictureOf(Image));
   return Look;
 }
 

@@ -4,8 +4,8 @@
 // Implements: the first form of the record (its size checked; the window, number, NIF_MESSAGE,
 // NIF_ICON and NIF_TIP with the 64-byte tip); NIM_ADD, NIM_MODIFY and NIM_DELETE with the
 // shell's answers (an add of an icon there is, a modify or delete of one there is not, or a
-// request the host refused, fails and changes nothing); the icon handle turned into pictures at
-// 16 and 32 pixels and the ICO file's own entries; the menu text; the host's clicks as the
+// request the host refused, fails and changes nothing); the icon handle turned into pictures of
+// each size its ICO file has, and the file's own entries; the menu text; the host's clicks as the
 // callback message with the mouse message in lParam and the number in wParam, the second press
 // soon and near as a double-click's (DoubleClicks.h), the menu's entry as the right button's
 // press and release; a tray that ends taking the icon, and "TaskbarCreated" posted when one

@@ -49,7 +49,7 @@ std::optional<TIconImage> DecodeBitmap(std::span<const std::uint8_t> Entry) {
   if (MaskAt > Entry.size())
     return std::nullopt;
 
-  TIconImage Image{Width, Height, std::vector<std::uint32_t>(W * H)};
+  TIconImage Image{Width, Height, std::vector<std::uint32_t>(W * H), Bits};
   bool AnyAlpha = false;
   for (std::size_t Row = 0; Row < H; ++Row) {
     const std::size_t Line = ColourAt + (H - 1 - Row) * ColourStride;
@@ -88,37 +88,49 @@ std::optional<TIconImage> DecodeBitmap(std::span<const std::uint8_t> Entry) {
   return Image;
 }
 
-// Averages each box of source pixels weighted by their alpha, so that transparent pixels lend
-// the result no colour.
-std::uint32_t AverageBox(const TIconImage& From, std::int32_t Left, std::int32_t Top,
-                         std::int32_t Right, std::int32_t Bottom) {
-  std::uint64_t A = 0, R = 0, G = 0, B = 0, Count = 0;
-  for (std::int32_t Y = Top; Y < Bottom; ++Y)
-    for (std::int32_t X = Left; X < Right; ++X) {
-      const std::uint32_t Pixel = From.Argb[static_cast<std::size_t>(Y * From.Width + X)];
-      const std::uint32_t Alpha = Pixel >> 24;
-      A += Alpha;
-      R += Alpha * (Pixel >> 16 & 0xFF);
-      G += Alpha * (Pixel >> 8 & 0xFF);
-      B += Alpha * (Pixel & 0xFF);
-      ++Count;
-    }
-  if (A == 0)
-    return 0;
-  return static_cast<std::uint32_t>((A + Count / 2) / Count) << 24 |
-         static_cast<std::uint32_t>((R + A / 2) / A) << 16 |
-         static_cast<std::uint32_t>((G + A / 2) / A) << 8 |
-         static_cast<std::uint32_t>((B + A / 2) / A);
+// How much of the source's pixel `From` the scaled picture's pixel `To` covers, along one axis, in
+// 1/(Source * Target)ths of a source pixel's side: source pixel i spans [i * Target, (i + 1) *
+// Target) and target pixel j spans [j * Source, (j + 1) * Source).
+std::int64_t Overlap(std::int32_t From, std::int32_t To, std::int32_t Source, std::int32_t Target) {
+  const std::int64_t Start =
+      std::max<std::int64_t>(std::int64_t{From} * Target, std::int64_t{To} * Source);
+  const std::int64_t End =
+      std::min<std::int64_t>(std::int64_t{From + 1} * Target, std::int64_t{To + 1} * Source);
+  return std::max<std::int64_t>(0, End - Start);
 }
 
+// Each pixel the average of the source's area under it, each source pixel weighted by the part of
+// it covered and by its alpha, so that transparent pixels lend the result no colour.
 TIconImage Scaled(const TIconImage& From, std::int32_t Size) {
-  TIconImage To{Size, Size, std::vector<std::uint32_t>(static_cast<std::size_t>(Size * Size))};
+  TIconImage To{Size, Size, std::vector<std::uint32_t>(static_cast<std::size_t>(Size * Size)),
+                From.Bits};
   for (std::int32_t Y = 0; Y < Size; ++Y)
     for (std::int32_t X = 0; X < Size; ++X) {
+      // The source pixels that the target pixel touches.
       const std::int32_t Left = X * From.Width / Size, Top = Y * From.Height / Size;
-      const std::int32_t Right = std::max(Left + 1, (X + 1) * From.Width / Size);
-      const std::int32_t Bottom = std::max(Top + 1, (Y + 1) * From.Height / Size);
-      To.Argb[static_cast<std::size_t>(Y * Size + X)] = AverageBox(From, Left, Top, Right, Bottom);
+      const std::int32_t Right = std::min(From.Width, ((X + 1) * From.Width + Size - 1) / Size);
+      const std::int32_t Bottom = std::min(From.Height, ((Y + 1) * From.Height + Size - 1) / Size);
+      std::uint64_t Area = 0, A = 0, R = 0, G = 0, B = 0;
+      for (std::int32_t SourceY = Top; SourceY < Bottom; ++SourceY)
+        for (std::int32_t SourceX = Left; SourceX < Right; ++SourceX) {
+          const auto Weight = static_cast<std::uint64_t>(Overlap(SourceX, X, From.Width, Size) *
+                                                         Overlap(SourceY, Y, From.Height, Size));
+          const std::uint32_t Pixel =
+              From.Argb[static_cast<std::size_t>(SourceY * From.Width + SourceX)];
+          const std::uint64_t Alpha = Weight * (Pixel >> 24);
+          Area += Weight;
+          A += Alpha;
+          R += Alpha * (Pixel >> 16 & 0xFF);
+          G += Alpha * (Pixel >> 8 & 0xFF);
+          B += Alpha * (Pixel & 0xFF);
+        }
+      if (A == 0)
+        continue; // transparent
+      To.Argb[static_cast<std::size_t>(Y * Size + X)] =
+          static_cast<std::uint32_t>((A + Area / 2) / Area) << 24 |
+          static_cast<std::uint32_t>((R + A / 2) / A) << 16 |
+          static_cast<std::uint32_t>((G + A / 2) / A) << 8 |
+          static_cast<std::uint32_t>((B + A / 2) / A);
     }
   return To;
 }
@@ -144,9 +156,27 @@ std::vector<TIconImage> DecodeIco(std::span<const std::uint8_t> Ico) {
   return Images;
 }
 
+std::vector<TIconImage> IconSizes(std::span<const TIconImage> Images) {
+  std::vector<TIconImage> Sizes;
+  for (const TIconImage& Image : Images) {
+    if (Image.Width != Image.Height)
+      continue;
+    auto Same = std::find_if(Sizes.begin(), Sizes.end(),
+                             [&](const TIconImage& Kept) { return Kept.Width == Image.Width; });
+    if (Same == Sizes.end())
+      Sizes.push_back(Image);
+    else if (Image.Bits > Same->Bits)
+      *Same = Image;
+  }
+  std::stable_sort(Sizes.begin(), Sizes.end(),
+                   [](const TIconImage& A, const TIconImage& B) { return A.Width < B.Width; });
+  return Sizes;
+}
+
 TIconImage IconAtSize(std::span<const TIconImage> Images, std::int32_t Size) {
   const TIconImage* Best = nullptr;
-  // Exact and square first, then the smallest that is larger, then the largest.
+  // Exact and square first, then the smallest that is larger, then the largest; of two alike the
+  // deeper, else the first.
   auto Rank = [Size](const TIconImage& Image) {
     const std::int32_t Side = std::min(Image.Width, Image.Height);
     if (Image.Width == Size && Image.Height == Size)
@@ -154,7 +184,8 @@ TIconImage IconAtSize(std::span<const TIconImage> Images, std::int32_t Size) {
     return Side > Size ? 1 + (Side - Size) : 2000 - Side;
   };
   for (const TIconImage& Image : Images)
-    if (Best == nullptr || Rank(Image) < Rank(*Best))
+    if (Best == nullptr || Rank(Image) < Rank(*Best) ||
+        (Rank(Image) == Rank(*Best) && Image.Bits > Best->Bits))
       Best = &Image;
   if (Best == nullptr)
     return {};

@@ -90,7 +90,7 @@ void SetIcon(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
              std::span<const std::uint8_t> Ico) {
   // Format 32 means C longs, 64 bits wide on a 64-bit system, each holding one ARGB value.
   std::vector<long> Longs;
-  for (const TIconImage& Picture : DecodeIco(Ico)) {
+  for (const TIconImage& Picture : IconSizes(DecodeIco(Ico))) { // one of each size
     Longs.push_back(Picture.Width);
     Longs.push_back(Picture.Height);
     for (const std::uint32_t Pixel : Picture.Argb)

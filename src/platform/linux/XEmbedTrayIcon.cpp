@@ -6,8 +6,9 @@
 // (version 0, mapped), WM_CLASS "quiletta-tray"; the first size from
 // _NET_SYSTEM_TRAY_ICON_SIZE, then the embedder's, with WM_NORMAL_HINTS giving it as the base and
 // the least size (trays that embed as GTK does take the size from there); the dock request
-// (opcode 0); docked while the tray has taken the window in (reparented it); the icon drawn from
-// its entries at the window's size, centred; buttons 1-3 pressed and released, with their times
+// (opcode 0); docked while the tray has taken the window in (reparented it); the icon drawn at
+// the window's size, centred: its own picture of that size, else the next larger one averaged
+// down (IconAtSize); buttons 1-3 pressed and released, with their times
 // and places; docking again in each new manager (MANAGER on the root), the window destroyed when
 // its manager goes.
 // Leaves out: the XEmbed messages (focus and activation: the icon takes no keys), balloon

@@ -82,7 +82,7 @@ TWin32WindowSystem::TWin32WindowSystem()
   Class.lpfnWndProc = WindowProc;
   Class.hInstance = FInstance;
   Class.hIcon = LoadIconW(FInstance, L"MAINICON");
-  Class.hIconSm = Class.hIcon;
+  Class.hIconSm = SmallIcon(L"MAINICON");
   // No class cursor: the window sets the shape that the toolkit asks for (WM_SETCURSOR).
   Class.hCursor = nullptr;
   Class.lpszClassName = WindowClassName;
@@ -294,6 +294,13 @@ TWindowStacking TWin32WindowSystem::Stacking(TWindowHandle Window) const {
              : TWindowStacking::Normal;
 }
 
+HICON TWin32WindowSystem::SmallIcon(const wchar_t* Name) const {
+  // The icon's own picture of the small size, where LoadIconW would give the large one for the
+  // shell to shrink. Not shared: a shared icon is the first one loaded, of whatever size.
+  return static_cast<HICON>(LoadImageW(FInstance, Name, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+}
+
 TRect TWin32WindowSystem::BoundsForClient(const TWindowOptions& Options,
                                           const TRect& Client) const {
   RECT Outer = ToRect(Client);
@@ -302,8 +309,7 @@ TRect TWin32WindowSystem::BoundsForClient(const TWindowOptions& Options,
 }
 
 TIconHandle TWin32WindowSystem::LoadIconResource(std::string_view Name) {
-  return static_cast<TIconHandle>(
-      reinterpret_cast<std::uintptr_t>(LoadIconW(FInstance, Utf16(Name).c_str())));
+  return static_cast<TIconHandle>(reinterpret_cast<std::uintptr_t>(SmallIcon(Utf16(Name).c_str())));
 }
 
 TRegionHandle TWin32WindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,

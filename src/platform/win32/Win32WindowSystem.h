@@ -75,6 +75,8 @@ class TWin32WindowSystem : public TWindowSystem {
   static void CALLBACK TimerProc(HWND Window, UINT Msg, UINT_PTR Id, DWORD Time);
   void TrackLeave(HWND Window, UINT Msg);
   void Paint(HWND Window, TWindowClient& Client);
+  // The icon resource at the small-icon size of the screen's DPI (the tray's and a caption's).
+  HICON SmallIcon(const wchar_t* Name) const;
 
   HINSTANCE FInstance;
   ATOM FWindowClass;
