@@ -29,7 +29,7 @@ import report  # noqa: E402
 import stats  # noqa: E402
 
 KIB = 1024
-SIZE_LIMIT_KIB = 400
+SIZE_LIMIT_KIB = 512  # with its icons at every tray size and its artwork for the screens' scales
 FIRST_WINDOW = 2.0  # at most twice the minimal program's
 PEAK_MEMORY = 4.0
 PEER = 0.1  # at least ten times lighter than the peer

@@ -28,6 +28,7 @@ import stats  # noqa: E402
 
 TICK_S = 1.0  # both programs' timer
 KIB = 1024
+EXE_LIMIT_KIB = 512
 
 
 def records(directory, name):
@@ -142,9 +143,10 @@ def main(argv):
     per_second = 1 / block
 
     exe, minimal = sizes.get("quiletta.exe", "-"), sizes.get("minimal.exe", "-")
-    exe_goal = "<= 320 KiB"
+    # With its icons at every tray size and its artwork for the screens' scales.
+    exe_goal = f"<= {EXE_LIMIT_KIB} KiB"
     if exe != "-":
-        exe_goal += ": met" if int(exe) <= 320 * KIB else ": not met"
+        exe_goal += ": met" if int(exe) <= EXE_LIMIT_KIB * KIB else ": not met"
     print(line("", "quiletta.exe", "minimal.exe", "median ratio", "target"))
     print(line("", "median (IQR)", "median (IQR)", "(95 % interval)"))
     print(line("exe size", size(exe), size(minimal), "-", exe_goal))
