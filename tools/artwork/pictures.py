@@ -614,11 +614,17 @@ def draw_icon(button):
     pixels(ICON_COMMON[10], [(25, 7), (26, 7), (27, 7), (28, 7), (25, 10), (26, 10), (27, 10), (28, 10)])
 
     # The round button, lower right.
-    cx, cy, r = 25.5, 21.5, 4.4
-    cr.arc(cx, cy, r + 0.8, 0, 2 * math.pi)
+    icon_round_button(cr, button, 25.5, 21.5, 4.4, 0.8, 1)
+    return s
+
+
+def icon_round_button(cr, button, cx, cy, r, ring, k):
+    """The icon's round button of radius r round (cx, cy) in its dark ring, lit from the upper left
+    as the icon drawn at k times 32 pixels is."""
+    cr.arc(cx, cy, r + ring, 0, 2 * math.pi)
     cr.set_source_rgb(*rgb(ICON_COMMON[1]))
     cr.fill()
-    g = cairo.RadialGradient(cx - 1.2, cy - 1.8, 0.5, cx, cy, r)
+    g = cairo.RadialGradient(cx - 1.2 * k, cy - 1.8 * k, 0.5 * k, cx, cy, r)
     g.add_color_stop_rgb(0, *rgb(mix(button, (255, 255, 255), 0.75)))
     g.add_color_stop_rgb(0.35, *rgb(mix(button, (255, 255, 255), 0.4)))
     g.add_color_stop_rgb(0.7, *rgb(button))
@@ -626,7 +632,6 @@ def draw_icon(button):
     cr.arc(cx, cy, r, 0, 2 * math.pi)
     cr.set_source(g)
     cr.fill()
-    return s
 
 
 def icon(button):
@@ -725,17 +730,7 @@ def draw_icon_at(button, size):
     # it keeps a radius of 3 pixels at the smallest sizes, within the box.
     r, ring = max(4.4 * k, 3), max(0.8 * k, 0.6)
     cx, cy = min(25.5 * k, size - r - ring), 21.5 * k
-    cr.arc(cx, cy, r + ring, 0, 2 * math.pi)
-    cr.set_source_rgb(*rgb(ICON_COMMON[1]))
-    cr.fill()
-    g = cairo.RadialGradient(cx - 1.2 * k, cy - 1.8 * k, 0.5 * k, cx, cy, r)
-    g.add_color_stop_rgb(0, *rgb(mix(button, (255, 255, 255), 0.75)))
-    g.add_color_stop_rgb(0.35, *rgb(mix(button, (255, 255, 255), 0.4)))
-    g.add_color_stop_rgb(0.7, *rgb(button))
-    g.add_color_stop_rgb(1, *rgb(mix(button, (0, 0, 0), 0.6)))
-    cr.arc(cx, cy, r, 0, 2 * math.pi)
-    cr.set_source(g)
-    cr.fill()
+    icon_round_button(cr, button, cx, cy, r, ring, k)
     return s
 
 

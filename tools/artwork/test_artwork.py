@@ -9,7 +9,6 @@ the zones below are written out again here rather than taken from the generator.
 
 import io
 import os
-import shutil
 import struct
 import subprocess
 import sys
