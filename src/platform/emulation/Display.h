@@ -45,12 +45,12 @@ struct TFrameBorders {
   }
 };
 
-// A tool window has the small title bar, and no taskbar button (its spec says so too) or
+// A tool window has the small title bar, and no taskbar button (its traits say so too) or
 // switcher entry.
 enum class TWindowRole { Normal, Tool };
 
 // What a window is to the window manager.
-struct TWindowSpec {
+struct TWindowTraits {
   std::string Caption;
   TWindowHandle Owner = TWindowHandle::None; // a window it stays in front of, or None
   TWindowFrame Frame = TWindowFrame::Sizeable;
@@ -139,7 +139,7 @@ class TDisplay {
   virtual void Attach(TDisplayEvents& Events) = 0;
 
   // Windows, made hidden.
-  virtual void CreateWindow(TWindowHandle Window, const TWindowSpec& Spec) = 0;
+  virtual void CreateWindow(TWindowHandle Window, const TWindowTraits& Traits) = 0;
   virtual void DestroyWindow(TWindowHandle Window) = 0;
   virtual void SetWindowCaption(TWindowHandle Window, std::string_view Caption) = 0;
   // Shown in front of the others of its band (an owned window in front of its owner).
@@ -157,7 +157,7 @@ class TDisplay {
   virtual void SetShape(TWindowHandle Window, const std::optional<TRegionMask>& Shape) = 0;
   virtual void SetCursor(TWindowHandle Window, TPointerShape Shape) = 0;
   // The frame that a window of this kind gets.
-  virtual TFrameBorders FrameBorders(const TWindowSpec& Spec) = 0;
+  virtual TFrameBorders FrameBorders(const TWindowTraits& Traits) = 0;
   virtual TRect ScreenArea() const = 0;
   // The screen less the docked bars.
   virtual TRect DesktopArea() const = 0;

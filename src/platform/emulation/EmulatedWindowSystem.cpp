@@ -25,17 +25,17 @@ TRect HeldBounds(const TRect& Wish) {
                          std::min(Wish.Height(), Highest));
 }
 
-TWindowSpec SpecOf(const TWindowOptions& Options) {
-  TWindowSpec Spec;
-  Spec.Caption = Options.Caption;
-  Spec.Owner = Options.Owner;
-  Spec.Frame = Options.Frame;
-  Spec.Role = IsToolWindow(Options) ? TWindowRole::Tool : TWindowRole::Normal;
-  Spec.Stacking = Options.Stacking;
+TWindowTraits TraitsOf(const TWindowOptions& Options) {
+  TWindowTraits Traits;
+  Traits.Caption = Options.Caption;
+  Traits.Owner = Options.Owner;
+  Traits.Frame = Options.Frame;
+  Traits.Role = IsToolWindow(Options) ? TWindowRole::Tool : TWindowRole::Normal;
+  Traits.Stacking = Options.Stacking;
   // An owned window has no taskbar button of its own, whatever it asks.
-  Spec.Taskbar = Options.Owner != TWindowHandle::None ? TTaskbarButton::None : Options.Taskbar;
-  Spec.Background = Options.Background;
-  return Spec;
+  Traits.Taskbar = Options.Owner != TWindowHandle::None ? TTaskbarButton::None : Options.Taskbar;
+  Traits.Background = Options.Background;
+  return Traits;
 }
 
 } // namespace
@@ -74,17 +74,17 @@ TRect TEmulatedWindowSystem::ClientRect(const TWindow& Window) const {
 TWindowHandle TEmulatedWindowSystem::CreateTopWindow(const TWindowOptions& Options,
                                                      TWindowClient& Client) {
   const auto Handle = static_cast<TWindowHandle>(++FLastHandle);
-  TWindowSpec Spec = SpecOf(Options);
-  Spec.Icon = FIcons.IcoOf(FIcons.Load("MAINICON"));
-  const TFrameBorders Borders = FDisplay.FrameBorders(Spec);
+  TWindowTraits Traits = TraitsOf(Options);
+  Traits.Icon = FIcons.IcoOf(FIcons.Load("MAINICON"));
+  const TFrameBorders Borders = FDisplay.FrameBorders(Traits);
   // Made where it is asked, as Windows makes it; only a move holds the place to its range.
-  Spec.Content = Borders.Inner(Options.Bounds);
+  Traits.Content = Borders.Inner(Options.Bounds);
   TWindow& Made = FWindows[Handle];
   Made.Options = Options;
   Made.Client = &Client;
-  Made.Content = Spec.Content;
+  Made.Content = Traits.Content;
   Made.Borders = Borders;
-  FDisplay.CreateWindow(Handle, Spec);
+  FDisplay.CreateWindow(Handle, Traits);
   return Handle;
 }
 
@@ -174,7 +174,7 @@ TWindowStacking TEmulatedWindowSystem::Stacking(TWindowHandle Window) const {
 
 TRect TEmulatedWindowSystem::BoundsForClient(const TWindowOptions& Options,
                                              const TRect& Client) const {
-  return FDisplay.FrameBorders(SpecOf(Options)).Outer(Client);
+  return FDisplay.FrameBorders(TraitsOf(Options)).Outer(Client);
 }
 
 TRect TEmulatedWindowSystem::Bounds(TWindowHandle Window) const {

@@ -130,9 +130,9 @@ Window TLinuxDisplay::XWindowOf(TWindowHandle Handle) const {
   return Found != nullptr ? Found->Id : XNone;
 }
 
-void TLinuxDisplay::CreateWindow(TWindowHandle Handle, const TWindowSpec& Spec) {
-  TWindowSpec Held = Spec;
-  Held.Content = HeldByX(Spec.Content);
+void TLinuxDisplay::CreateWindow(TWindowHandle Handle, const TWindowTraits& Traits) {
+  TWindowTraits Held = Traits;
+  Held.Content = HeldByX(Traits.Content);
   XSetWindowAttributes Attributes{};
   // No background: nothing is cleared before the back buffer is copied over it.
   Attributes.background_pixmap = XNone;
@@ -145,7 +145,7 @@ void TLinuxDisplay::CreateWindow(TWindowHandle Handle, const TWindowSpec& Spec) 
   // A frameless window's cut corners show what lies beneath through their alpha, where a
   // compositor blends it: under one that leaves the shape extension aside, the shape alone would
   // show them black.
-  const bool Translucent = Spec.Frame == TWindowFrame::None && UseAlphaVisual();
+  const bool Translucent = Traits.Frame == TWindowFrame::None && UseAlphaVisual();
   if (Translucent) {
     WindowDepth = 32;
     Shown = FAlphaVisual;
@@ -156,12 +156,12 @@ void TLinuxDisplay::CreateWindow(TWindowHandle Handle, const TWindowSpec& Spec) 
   const Window Id = XCreateWindow(FDisplay, FRoot, Held.Content.Left, Held.Content.Top,
                                   XSize(Held.Content.Width()), XSize(Held.Content.Height()), 0,
                                   WindowDepth, InputOutput, Shown, Chosen, &Attributes);
-  WindowHints::SetIdentity(FDisplay, FAtoms, Id, Held, XWindowOf(Spec.Owner));
+  WindowHints::SetIdentity(FDisplay, FAtoms, Id, Held, XWindowOf(Traits.Owner));
   // Every window shows the program's icon.
-  WindowHints::SetIcon(FDisplay, FAtoms, Id, Spec.Icon);
+  WindowHints::SetIcon(FDisplay, FAtoms, Id, Traits.Icon);
   TLinuxWindow& Made = FWindows[Handle];
-  Made.Spec = Held;
-  Made.Extents = FrameExtentsFor(Spec);
+  Made.Traits = Held;
+  Made.Extents = FrameExtentsFor(Traits);
   Made.Id = Id;
   Made.Translucent = Translucent;
 }
@@ -179,7 +179,7 @@ void TLinuxDisplay::DestroyWindow(TWindowHandle Handle) {
 
 void TLinuxDisplay::SetWindowCaption(TWindowHandle Handle, std::string_view Caption) {
   TLinuxWindow& Named = Get(Handle);
-  Named.Spec.Caption = Caption;
+  Named.Traits.Caption = Caption;
   WindowHints::SetName(FDisplay, FAtoms, Named.Id, Caption);
 }
 
@@ -190,9 +190,9 @@ void TLinuxDisplay::ShowWindow(TWindowHandle Handle) {
   Shown.Mapped = true;
   Shown.Iconic = false;
   // A window manager reads the state and the place again at each map of a withdrawn window.
-  WindowHints::SetStateForMap(FDisplay, FAtoms, Shown.Id, Shown.Spec);
-  WindowHints::SetPlacement(FDisplay, Shown.Id, Shown.Spec.Frame, Shown.Spec.Content);
-  Shown.PlaceAsked = TPoint{Shown.Spec.Content.Left, Shown.Spec.Content.Top};
+  WindowHints::SetStateForMap(FDisplay, FAtoms, Shown.Id, Shown.Traits);
+  WindowHints::SetPlacement(FDisplay, Shown.Id, Shown.Traits.Frame, Shown.Traits.Content);
+  Shown.PlaceAsked = TPoint{Shown.Traits.Content.Left, Shown.Traits.Content.Top};
   XMapRaised(FDisplay, Shown.Id);
 }
 
@@ -232,8 +232,8 @@ void TLinuxDisplay::HideWindow(TWindowHandle Handle) {
     BreakGrab();
   FEvents->PointerLeft(Handle);
   // The owner takes the focus back, where X would leave it nowhere.
-  if (TLinuxWindow* Owner = Find(Hidden.Spec.Owner);
-      Owner != nullptr && Owner->Viewable && FEvents->TakesInput(Hidden.Spec.Owner))
+  if (TLinuxWindow* Owner = Find(Hidden.Traits.Owner);
+      Owner != nullptr && Owner->Viewable && FEvents->TakesInput(Hidden.Traits.Owner))
     XSetInputFocus(FDisplay, Owner->Id, RevertToParent, CurrentTime);
 }
 
@@ -251,7 +251,7 @@ void TLinuxDisplay::RaiseWindow(TWindowHandle Handle) {
     return;
   // openbox keeps its stacking layers even for a raise: a window kept above asks for it anew, and
   // the activation brings it before the other kept-above windows.
-  if (Raised.Spec.Stacking == TWindowStacking::StaysOnTop)
+  if (Raised.Traits.Stacking == TWindowStacking::StaysOnTop)
     WindowHints::RequestAbove(FDisplay, FAtoms, FRoot, Raised.Id);
   XRaiseWindow(FDisplay, Raised.Id);
   WindowHints::RequestActive(FDisplay, FAtoms, FRoot, Raised.Id);
@@ -259,7 +259,7 @@ void TLinuxDisplay::RaiseWindow(TWindowHandle Handle) {
 
 TMoveOutcome TLinuxDisplay::MoveWindow(TWindowHandle Handle, const TRect& Wish) {
   TLinuxWindow& Moved = Get(Handle);
-  const TRect Old = Moved.Spec.Content;
+  const TRect Old = Moved.Traits.Content;
   const TRect Bounds = HeldByX(Wish);
   // A drag under a window manager that ignores moves is its own to carry out.
   const bool Dragged = FGrab == Handle && Moved.Viewable && Bounds.Width() == Old.Width() &&
@@ -269,11 +269,11 @@ TMoveOutcome TLinuxDisplay::MoveWindow(TWindowHandle Handle, const TRect& Wish) 
     StartWindowManagerMove(Moved);
     return TMoveOutcome::LeftToWindowManager;
   }
-  Moved.Spec.Content = Bounds;
+  Moved.Traits.Content = Bounds;
   const bool Resized = Bounds.Width() != Old.Width() || Bounds.Height() != Old.Height();
   // A fixed size is a size the window manager holds the window to: it moves with the window.
   if (Resized || !Moved.Mapped)
-    WindowHints::SetPlacement(FDisplay, Moved.Id, Moved.Spec.Frame, Bounds);
+    WindowHints::SetPlacement(FDisplay, Moved.Id, Moved.Traits.Frame, Bounds);
   XMoveResizeWindow(FDisplay, Moved.Id, Bounds.Left, Bounds.Top, XSize(Bounds.Width()),
                     XSize(Bounds.Height()));
   if (Resized && Moved.Shape)
@@ -347,8 +347,8 @@ void TLinuxDisplay::SetShape(TWindowHandle Handle, const std::optional<TRegionMa
 // and a bounding shape would leave their pixels unwritten, black where a compositor ignores it.
 void TLinuxDisplay::ApplyShape(const TLinuxWindow& Shaped) {
   std::vector<XRectangle> Rectangles;
-  for (const TRect& Part :
-       ShapeRectangles(*Shaped.Shape, Shaped.Spec.Content.Width(), Shaped.Spec.Content.Height()))
+  for (const TRect& Part : ShapeRectangles(*Shaped.Shape, Shaped.Traits.Content.Width(),
+                                           Shaped.Traits.Content.Height()))
     Rectangles.push_back({static_cast<short>(Part.Left), static_cast<short>(Part.Top),
                           static_cast<unsigned short>(Part.Width()),
                           static_cast<unsigned short>(Part.Height())});
@@ -361,8 +361,8 @@ void TLinuxDisplay::ApplyShape(const TLinuxWindow& Shaped) {
 // --- painting ---
 
 void TLinuxDisplay::PrepareBuffer(TLinuxWindow& Target) {
-  const std::int32_t Width = std::max(1, Target.Spec.Content.Width());
-  const std::int32_t Height = std::max(1, Target.Spec.Content.Height());
+  const std::int32_t Width = std::max(1, Target.Traits.Content.Width());
+  const std::int32_t Height = std::max(1, Target.Traits.Content.Height());
   if (Target.Buffer != XNone && Target.BufferWidth == Width && Target.BufferHeight == Height)
     return;
   FreeBuffer(Target);
@@ -419,7 +419,7 @@ std::unique_ptr<TDisplayCanvas> TLinuxDisplay::LiveCanvas(TWindowHandle Handle) 
   TLinuxWindow& Target = Get(Handle);
   return std::make_unique<TLinuxSurface>(
       CanvasOf(Target, Target.Id),
-      TRect::FromSize(0, 0, Target.Spec.Content.Width(), Target.Spec.Content.Height()));
+      TRect::FromSize(0, 0, Target.Traits.Content.Width(), Target.Traits.Content.Height()));
 }
 
 // --- the pointer ---
@@ -480,7 +480,7 @@ std::optional<TPointerAt> TLinuxDisplay::PointerOver(TWindowHandle Handle) {
           0 ||
       Child == XNone || Child != TopLevelOf(Target->Id))
     return std::nullopt;
-  const TRect& Placed = Target->Spec.Content;
+  const TRect& Placed = Target->Traits.Content;
   const TPoint InWindow{RootX - Placed.Left, RootY - Placed.Top};
   if (!TRect::FromSize(0, 0, Placed.Width(), Placed.Height()).Contains(InWindow) ||
       (Target->Shape && !Target->Shape->Contains(InWindow)))

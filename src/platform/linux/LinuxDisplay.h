@@ -61,7 +61,7 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
 
  private:
   struct TLinuxWindow {
-    TWindowSpec Spec;      // Spec.Content follows the content area on the screen
+    TWindowTraits Traits;  // Traits.Content follows the content area on the screen
     TFrameBorders Extents; // the window manager's frame, as it told it; none: frameless
     Window Id = XNone;
     bool Mapped = false;   // as we asked: shown and not hidden since
@@ -131,8 +131,8 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
 
   // The window manager's frames and minimising (LinuxWindowFrames.cpp).
   // The frame that windows of this kind get, asked of the window manager at the first need.
-  TFrameBorders FrameExtentsFor(const TWindowSpec& Spec);
-  TFrameBorders AskFrameExtents(const TWindowSpec& Spec);
+  TFrameBorders FrameExtentsFor(const TWindowTraits& Traits);
+  TFrameBorders AskFrameExtents(const TWindowTraits& Traits);
   void OnWmState(TWindowHandle Handle, TLinuxWindow& Target);
   void KeepPlaceAsked(TWindowHandle Handle, TLinuxWindow& Target);
   void OnFrameExtents(TWindowHandle Handle, TLinuxWindow& Target);
@@ -144,7 +144,7 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
 
   // TDisplay
   void Attach(TDisplayEvents& Events) override { FEvents = &Events; }
-  void CreateWindow(TWindowHandle Handle, const TWindowSpec& Spec) override;
+  void CreateWindow(TWindowHandle Handle, const TWindowTraits& Traits) override;
   void DestroyWindow(TWindowHandle Handle) override;
   void SetWindowCaption(TWindowHandle Handle, std::string_view Caption) override;
   void ShowWindow(TWindowHandle Handle) override;
@@ -157,7 +157,9 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
   TMoveOutcome MoveWindow(TWindowHandle Handle, const TRect& Content) override;
   void SetShape(TWindowHandle Handle, const std::optional<TRegionMask>& Shape) override;
   void SetCursor(TWindowHandle Handle, TPointerShape Shape) override;
-  TFrameBorders FrameBorders(const TWindowSpec& Spec) override { return FrameExtentsFor(Spec); }
+  TFrameBorders FrameBorders(const TWindowTraits& Traits) override {
+    return FrameExtentsFor(Traits);
+  }
   TRect ScreenArea() const override;
   TRect DesktopArea() const override;
   std::vector<TWindowHandle> FrontToBack() const override;

@@ -102,12 +102,12 @@ void TLinuxDisplay::OnConfigure(TWindowHandle Handle, TLinuxWindow& Target,
   // sent before the framing against a frame not yet moved into place.)
   TPoint Place{Event.x, Event.y};
   if (Event.send_event == XFalse && Target.Framed)
-    Place = {Target.Spec.Content.Left, Target.Spec.Content.Top};
-  const TRect Old = Target.Spec.Content;
+    Place = {Target.Traits.Content.Left, Target.Traits.Content.Top};
+  const TRect Old = Target.Traits.Content;
   const TRect Now = TRect::FromSize(Place.X, Place.Y, Event.width, Event.height);
   if (Now == Old)
     return;
-  Target.Spec.Content = Now;
+  Target.Traits.Content = Now;
   if ((Now.Width() != Old.Width() || Now.Height() != Old.Height()) && Target.Shape)
     ApplyShape(Target);
   FEvents->Placed(Handle, Now);

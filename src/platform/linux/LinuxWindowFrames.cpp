@@ -25,7 +25,7 @@ constexpr std::uint64_t FrameAnswerMs = 300;
 
 } // namespace
 
-TFrameBorders TLinuxDisplay::FrameExtentsFor(const TWindowSpec& Options) {
+TFrameBorders TLinuxDisplay::FrameExtentsFor(const TWindowTraits& Options) {
   // A frameless window has none, whatever a window manager puts round it: its place is its own.
   if (Options.Frame == TWindowFrame::None)
     return {};
@@ -38,7 +38,7 @@ TFrameBorders TLinuxDisplay::FrameExtentsFor(const TWindowSpec& Options) {
 
 // A window with these options, never mapped, for the window manager to tell the frame it would
 // get; none where the window manager cannot tell.
-TFrameBorders TLinuxDisplay::AskFrameExtents(const TWindowSpec& Options) {
+TFrameBorders TLinuxDisplay::AskFrameExtents(const TWindowTraits& Options) {
   if (!WindowState::Supports(FDisplay, FAtoms, FRoot, FAtoms.NetRequestFrameExtents))
     return {};
   XSetWindowAttributes Attributes{};
@@ -70,7 +70,7 @@ void TLinuxDisplay::OnProperty(TWindowHandle Handle, TLinuxWindow& Target,
                                const XPropertyEvent& Event) {
   if (Event.atom == FAtoms.WmState)
     OnWmState(Handle, Target);
-  else if (Event.atom == FAtoms.NetFrameExtents && Target.Spec.Frame != TWindowFrame::None)
+  else if (Event.atom == FAtoms.NetFrameExtents && Target.Traits.Frame != TWindowFrame::None)
     OnFrameExtents(Handle, Target);
 }
 
@@ -101,9 +101,9 @@ void TLinuxDisplay::KeepPlaceAsked(TWindowHandle Handle, TLinuxWindow& Target) {
       (X == Asked->X && Y == Asked->Y))
     return;
   XMoveWindow(FDisplay, Target.Id, Asked->X, Asked->Y);
-  const TRect Placed = Target.Spec.Content;
-  Target.Spec.Content = TRect::FromSize(Asked->X, Asked->Y, Placed.Width(), Placed.Height());
-  FEvents->Placed(Handle, Target.Spec.Content);
+  const TRect Placed = Target.Traits.Content;
+  Target.Traits.Content = TRect::FromSize(Asked->X, Asked->Y, Placed.Width(), Placed.Height());
+  FEvents->Placed(Handle, Target.Traits.Content);
 }
 
 void TLinuxDisplay::OnFrameExtents(TWindowHandle Handle, TLinuxWindow& Target) {
@@ -112,6 +112,6 @@ void TLinuxDisplay::OnFrameExtents(TWindowHandle Handle, TLinuxWindow& Target) {
   if (!Told || !Target.Mapped)
     return;
   Target.Extents = *Told;
-  FFrameExtents[Target.Spec.Frame] = *Told;
+  FFrameExtents[Target.Traits.Frame] = *Told;
   FEvents->FrameChanged(Handle, *Told);
 }

@@ -45,8 +45,8 @@ void SendToRoot(Display* Connection, Window Root, Window Id, Atom Type,
 
 namespace WindowHints {
 
-void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id, const TWindowSpec& Spec,
-                 Window Owner) {
+void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
+                 const TWindowTraits& Traits, Window Owner) {
   XClassHint Class{const_cast<char*>("quiletta"), const_cast<char*>("Quiletta")};
   XWMHints Hints{};
   Hints.flags = InputHint | StateHint;
@@ -61,7 +61,7 @@ void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id, const
   XSetWMProtocols(Connection, Id, Protocols, 1);
 
   long Motif[5] = {};
-  switch (Spec.Frame) {
+  switch (Traits.Frame) {
   case TWindowFrame::None:
     Motif[0] = MwmHintsDecorations;
     break;
@@ -80,10 +80,10 @@ void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id, const
   if (Owner != XNone)
     XSetTransientForHint(Connection, Id, Owner);
   SetAtoms(Connection, Id, Atoms.NetWmWindowType,
-           {Spec.Frame == TWindowFrame::Dialog && Owner != XNone ? Atoms.NetWmWindowTypeDialog
-                                                                 : Atoms.NetWmWindowTypeNormal});
-  SetName(Connection, Atoms, Id, Spec.Caption);
-  SetPlacement(Connection, Id, Spec.Frame, Spec.Content);
+           {Traits.Frame == TWindowFrame::Dialog && Owner != XNone ? Atoms.NetWmWindowTypeDialog
+                                                                   : Atoms.NetWmWindowTypeNormal});
+  SetName(Connection, Atoms, Id, Traits.Caption);
+  SetPlacement(Connection, Id, Traits.Frame, Traits.Content);
 }
 
 void SetIcon(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
@@ -135,13 +135,13 @@ void SetPlacement(Display* Connection, Window Id, TWindowFrame Frame, const TRec
 }
 
 void SetStateForMap(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
-                    const TWindowSpec& Spec) {
+                    const TWindowTraits& Traits) {
   std::vector<Atom> State;
-  if (Spec.Stacking == TWindowStacking::StaysOnTop)
+  if (Traits.Stacking == TWindowStacking::StaysOnTop)
     State.push_back(Atoms.NetWmStateAbove);
-  if (Spec.Taskbar == TTaskbarButton::None)
+  if (Traits.Taskbar == TTaskbarButton::None)
     State.push_back(Atoms.NetWmStateSkipTaskbar);
-  if (Spec.Role == TWindowRole::Tool)
+  if (Traits.Role == TWindowRole::Tool)
     State.push_back(Atoms.NetWmStateSkipPager);
   SetAtoms(Connection, Id, Atoms.NetWmState, State);
 }

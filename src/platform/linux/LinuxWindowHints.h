@@ -24,8 +24,8 @@
 namespace WindowHints {
 
 // Everything a new window says once: its identity, protocols, frame, owner and type.
-void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id, const TWindowSpec& Spec,
-                 Window Owner);
+void SetIdentity(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
+                 const TWindowTraits& Traits, Window Owner);
 // The window's icon for task bars and switchers: every picture of the ICO file, as ARGB.
 void SetIcon(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
              std::span<const std::uint8_t> Ico);
@@ -34,7 +34,7 @@ void SetName(Display* Connection, const TLinuxAtoms& Atoms, Window Id, std::stri
 void SetPlacement(Display* Connection, Window Id, TWindowFrame Frame, const TRect& Bounds);
 // The state that the next map starts the window in.
 void SetStateForMap(Display* Connection, const TLinuxAtoms& Atoms, Window Id,
-                    const TWindowSpec& Spec);
+                    const TWindowTraits& Traits);
 // A mapped window asks to be kept above the others.
 void RequestAbove(Display* Connection, const TLinuxAtoms& Atoms, Window Root, Window Id);
 // A mapped window asks to be activated, as an application does (source indication 1).

@@ -120,7 +120,7 @@ void TLinuxDisplay::ClearOutsideShape(TLinuxWindow& Target, const TRect& Dirty) 
   XSetClipMask(FDisplay, FAlphaGc, XNone);
   XSetForeground(FDisplay, FAlphaGc, 0); // no colour, no alpha
   for (const TRect& Gap :
-       ShapeGaps(*Target.Shape, Target.Spec.Content.Width(), Target.Spec.Content.Height())) {
+       ShapeGaps(*Target.Shape, Target.Traits.Content.Width(), Target.Traits.Content.Height())) {
     const TRect Cleared = Gap.Intersection(Dirty);
     if (!Cleared.IsEmpty())
       XFillRectangle(FDisplay, Target.Buffer, FAlphaGc, Cleared.Left, Cleared.Top,

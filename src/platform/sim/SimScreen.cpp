@@ -408,15 +408,15 @@ bool TSimScreen::OnTopBand(TWindowHandle Window) const {
          OnTopBand(Shown.Options.Owner);
 }
 
-void TSimScreen::CreateWindow(TWindowHandle Window, const TWindowSpec& Spec) {
+void TSimScreen::CreateWindow(TWindowHandle Window, const TWindowTraits& Traits) {
   TWindowOptions Options;
-  Options.Caption = Spec.Caption;
-  Options.Owner = Spec.Owner;
-  Options.Frame = Spec.Frame;
-  Options.Stacking = Spec.Stacking;
-  Options.Taskbar = Spec.Taskbar;
-  Options.Background = Spec.Background;
-  Options.Bounds = BordersOf(Spec.Frame, Spec.Role).Outer(Spec.Content);
+  Options.Caption = Traits.Caption;
+  Options.Owner = Traits.Owner;
+  Options.Frame = Traits.Frame;
+  Options.Stacking = Traits.Stacking;
+  Options.Taskbar = Traits.Taskbar;
+  Options.Background = Traits.Background;
+  Options.Bounds = BordersOf(Traits.Frame, Traits.Role).Outer(Traits.Content);
   Add(Window, Options, true);
 }
 
@@ -486,8 +486,8 @@ void TSimScreen::SetShape(TWindowHandle Window, const std::optional<TRegionMask>
     Uncover(Window, Shaped.Options.Bounds);
 }
 
-TFrameBorders TSimScreen::FrameBorders(const TWindowSpec& Spec) {
-  return BordersOf(Spec.Frame, Spec.Role);
+TFrameBorders TSimScreen::FrameBorders(const TWindowTraits& Traits) {
+  return BordersOf(Traits.Frame, Traits.Role);
 }
 
 // --- drawing ---

@@ -133,7 +133,7 @@ class TSimScreen : public TDisplay, public TMessageBoxAnswers {
 
   // TDisplay
   void Attach(TDisplayEvents& Events) override { FEvents = &Events; }
-  void CreateWindow(TWindowHandle Window, const TWindowSpec& Spec) override;
+  void CreateWindow(TWindowHandle Window, const TWindowTraits& Traits) override;
   void DestroyWindow(TWindowHandle Window) override;
   void SetWindowCaption(TWindowHandle Window, std::string_view Caption) override;
   void ShowWindow(TWindowHandle Window) override;
@@ -146,7 +146,7 @@ class TSimScreen : public TDisplay, public TMessageBoxAnswers {
   TMoveOutcome MoveWindow(TWindowHandle Window, const TRect& Content) override;
   void SetShape(TWindowHandle Window, const std::optional<TRegionMask>& Shape) override;
   void SetCursor(TWindowHandle Window, TPointerShape Shape) override;
-  TFrameBorders FrameBorders(const TWindowSpec& Spec) override;
+  TFrameBorders FrameBorders(const TWindowTraits& Traits) override;
   TRect ScreenArea() const override { return FScreen; }
   TRect DesktopArea() const override { return FWorkArea; }
   std::vector<TWindowHandle> FrontToBack() const override { return FStacking; }
