@@ -22,8 +22,8 @@
 // is the window manager's, around the X window, which is the content area, with the borders that
 // the window manager tells for that kind of frame (LinuxWindowFrames.cpp), or none where it tells
 // none; a frameless window's place is its own, whatever a window manager puts round it.
-// Leaves out: maximising, the wheel, keyboard layouts' dead keys and input methods, and more than
-// one screen.
+// Leaves out: maximising, the wheel, keyboard layouts' dead keys and input methods, more than one
+// screen, and the screen's dots per inch (its one monitor is told at 96).
 
 #include "platform/emulation/Display.h"
 #include "platform/linux/ForeignEvents.h"
@@ -142,6 +142,8 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
   // Takes every event the connection holds now, without waiting.
   void DrainEvents();
 
+  TRect ScreenArea() const;
+
   // TDisplay
   void Attach(TDisplayEvents& Events) override { FEvents = &Events; }
   void CreateWindow(TWindowHandle Handle, const TWindowSpec& Spec) override;
@@ -158,7 +160,7 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
   void SetShape(TWindowHandle Handle, const std::optional<TRegionMask>& Shape) override;
   void SetCursor(TWindowHandle Handle, TPointerShape Shape) override;
   TFrameBorders FrameBorders(const TWindowSpec& Spec) override { return FrameExtentsFor(Spec); }
-  TRect ScreenArea() const override;
+  std::vector<TMonitor> Monitors() const override { return {{ScreenArea(), 96}}; }
   TRect DesktopArea() const override;
   std::vector<TWindowHandle> FrontToBack() const override;
   std::unique_ptr<TDisplayCanvas> BeginPaint(TWindowHandle Handle, const TRect& Dirty) override;
