@@ -8,6 +8,7 @@
 #include "platform/WindowsValues.h"
 #include "platform/emulation/DpiScale.h"
 #include "platform/emulation/PictureScaler.h"
+#include "toolkit/Exception.h"
 
 #include <cstring>
 
@@ -195,6 +196,31 @@ TEST_P(ScaleTest, PicturesFillTheirScaledRectangles) {
   const std::int32_t Edge = Scale().ToDevice(267), Row = Scale().ToDevice(80);
   EXPECT_NE(Window.PixelAt({Edge - 1, Row}), Colors::Black);
   EXPECT_EQ(Window.PixelAt({Edge, Row}), Colors::Black);
+}
+
+// A picture with a 2× copy: the 1× copy at 100 %, the 2× copy at 200 % and made from it at
+// 150 %; one without shows its 1× copy stretched. (The skin has no 2× artwork yet, so a 2× copy
+// is made here: a grey one, unlike its black and white 1× copy, so each use shows.)
+TEST_P(ScaleTest, APictureShowsTheCopyOfItsScale) {
+  Start();
+  TBitmap& Picture = FTimer->Image2->Picture();
+  Picture.SetSize(2, 1);
+  Picture.SetPixel(1, 0, Colors::White);
+  Picture.SetDouble(std::vector<std::uint32_t>(8, 0x808080));
+  FTimer->Image2->Invalidate();
+  Application->ProcessMessages();
+  const TSimWindow& Window = MainWindow();
+  const TPoint At = Scale().ToDevice(TPoint{189, 83});
+  const TColor Grey{128, 128, 128};
+  EXPECT_EQ(Window.PixelAt(At), GetParam() == 96 ? Colors::Black : Grey);
+  EXPECT_EQ(Window.PixelAt({Scale().ToDevice(190), At.Y}), GetParam() == 96 ? Colors::White : Grey);
+
+  Picture.SetPixel(0, 0, Colors::White); // the 2× copy no longer matches, and goes
+  EXPECT_FALSE(Picture.HasDouble());
+  FTimer->Image2->Invalidate();
+  Application->ProcessMessages();
+  EXPECT_EQ(Window.PixelAt(At), Colors::White);
+  EXPECT_THROW(Picture.SetDouble({1, 2, 3}), Exception);
 }
 
 // The about box at its designed place and size, in units, and scaled on the screen.
