@@ -9,6 +9,7 @@
 #include "platform/emulation/DpiScale.h"
 #include "platform/emulation/PictureScaler.h"
 #include "toolkit/Exception.h"
+#include "toolkit/ImageList.h"
 
 #include <cstring>
 
@@ -67,6 +68,39 @@ TEST(PictureScalerTest, DrawsTheCopyThatFitsAndMakesOthersOnceFromTheNearestLarg
   Scaler.At({2, 1, Changing}, {3, 1});
   Changing[0] = 0xFFFFFF;
   EXPECT_EQ(Scaler.At({2, 1, Changing}, {3, 1}).Data[1], 0xFFFFFFu);
+}
+
+// Two images of 1 × 1 pixel, and at 2× of 2 × 2 with the left column of the second transparent.
+TEST(ImageListTest, CopiesOutTheDoubleImagesOverWhatTheTargetShowed) {
+  constexpr TColor Grey{10, 10, 10}, Red{255, 0, 0}, Blue{0, 0, 255}, Green{0, 255, 0};
+  TImageList List;
+  TBitmap Images(2, 1);
+  Images.SetPixel(1, 0, Grey);
+  List.SetImages(1, 1, Images, TBitmap(2, 1));
+  TBitmap Double(4, 2), DoubleMask(4, 2);
+  for (std::int32_t Y = 0; Y < 2; ++Y) {
+    Double.SetPixel(3, Y, Red);
+    DoubleMask.SetPixel(2, Y, Colors::White);
+  }
+  List.SetDoubleImages(Double, DoubleMask);
+  auto DoubleOf = [](const TBitmap& Bitmap) {
+    const TPixelsView View = Bitmap.View();
+    return View.Double == nullptr ? std::vector<std::uint32_t>{}
+                                  : std::vector(View.Double, View.Double + 4);
+  };
+  const std::uint32_t R = PackPixel(Red), B = PackPixel(Blue), G = PackPixel(Green);
+
+  TBitmap Target(1, 1); // without a 2× copy: its pixel, doubled, shows through
+  Target.SetPixel(0, 0, Blue);
+  List.GetBitmap(1, Target);
+  EXPECT_EQ(Target.Pixel(0, 0), Grey);
+  EXPECT_EQ(DoubleOf(Target), (std::vector<std::uint32_t>{B, R, B, R}));
+  List.GetBitmap(1, Target); // with one: its 2× pixels show through, not its 1× ones doubled
+  EXPECT_EQ(DoubleOf(Target), (std::vector<std::uint32_t>{B, R, B, R}));
+  List.SetBkColor(Green);
+  List.GetBitmap(1, Target);
+  EXPECT_EQ(DoubleOf(Target), (std::vector<std::uint32_t>{G, R, G, R}));
+  EXPECT_THROW(List.SetDoubleImages(Images, TBitmap(2, 1)), Exception);
 }
 
 // A screen of 1920 × 1080 with a task bar of 40 pixels, at the test's dots per inch.
