@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -395,6 +396,28 @@ TEST_F(ScreenDpiTest, WindowsFollowXftDpi) {
   EXPECT_TRUE(Pump([](const XEvent&) {}, [&] { return DeviceSize(Handle) == TPoint{268, 161}; }));
   EXPECT_TRUE(Pump([](const XEvent&) {}, [&] { return Main.Painted; }));
   EXPECT_EQ(Windows->Bounds(Handle).Width(), 268);
+}
+
+// GDK_SCALE, set for the program, counts over the resources: a factor of 1 keeps the window its
+// own size at Xft.dpi 192.
+class GdkScaleTest : public ScreenDpiTest {
+ protected:
+  void Prepare() override {
+    ScreenDpiTest::Prepare();
+    setenv("GDK_SCALE", "1", 1);
+  }
+  void TearDown() override {
+    unsetenv("GDK_SCALE");
+    ScreenDpiTest::TearDown();
+  }
+};
+
+TEST_F(GdkScaleTest, CountsOverXftDpi) {
+  TDragClient Main;
+  const TWindowHandle Handle = Create(Main, TRect::FromSize(30, 20, 268, 161), TWindowFrame::None);
+  Windows->Show(Handle);
+  ASSERT_TRUE(Pump([](const XEvent&) {}, [&] { return Main.Painted; }));
+  EXPECT_EQ(DeviceSize(Handle), (TPoint{268, 161}));
 }
 
 } // namespace
