@@ -3,8 +3,9 @@
 // Implements: GDK_SCALE, a whole factor of 96 dots per inch, over Xft.dpi of the screen's
 // resource database (the root's RESOURCE_MANAGER text, read as Xlib's resource manager reads
 // it: comments, wildcards and the last setting of a name), and 96 without either.
-// Leaves out: fractional factors in GDK_SCALE and Qt's own variables, and the X server's own
-// screen size in millimetres, which servers seldom tell truly.
+// Leaves out: fractional factors in GDK_SCALE, Qt's own variables, the Xft/DPI of an XSETTINGS
+// manager (desktops that run one mostly write Xft.dpi into the resources too), and the X
+// server's own screen size in millimetres, which servers seldom tell truly.
 
 #include <cstdint>
 #include <optional>
