@@ -1,6 +1,7 @@
 #pragma once
 // A drawing target of the window system: a window's paint surface, or its screen surface for
-// drawing outside a paint. Coordinates are the window's client pixels.
+// drawing outside a paint. Coordinates are the window's client pixels at 96 DPI; a window system
+// that shows the window at another scale draws there at the screen's own resolution.
 
 #include "platform/Geometry.h"
 
@@ -28,11 +29,15 @@ enum class THorzAlign { Left, Center, Right };
 enum class TVertAlign { Top, Center, Bottom };
 enum class TTextWrap { SingleLine, WordWrap };
 
-// Pixels to draw: Width × Height values 0x00RRGGBB, row by row from the top.
+// Pixels to draw: Width × Height values 0x00RRGGBB, row by row from the top, and the same
+// picture drawn at twice the size (2 Width × 2 Height values) where the artwork has one. A window
+// at 96 DPI shows Data as it is; one at 200 % shows Double as it is; other scales show the
+// nearest larger copy made to fit.
 struct TPixelsView {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   const std::uint32_t* Data = nullptr;
+  const std::uint32_t* Double = nullptr; // may be none
 };
 
 // A colour as one of those values, and back.

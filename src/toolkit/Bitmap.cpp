@@ -1,5 +1,7 @@
 #include "toolkit/Bitmap.h"
 
+#include <utility>
+
 #include "toolkit/Exception.h"
 
 namespace {
@@ -38,6 +40,13 @@ void TBitmap::SetSize(std::int32_t Width, std::int32_t Height) {
   FWidth = std::max(0, Width);
   FHeight = std::max(0, Height);
   FPixels.assign(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), 0);
+  FDouble.clear();
+}
+
+void TBitmap::SetDouble(std::vector<std::uint32_t> Pixels) {
+  if (Pixels.size() != 4 * FPixels.size())
+    throw Exception("Invalid image size");
+  FDouble = std::move(Pixels);
 }
 
 std::size_t TBitmap::IndexOf(std::int32_t X, std::int32_t Y) const {
@@ -53,6 +62,7 @@ TColor TBitmap::Pixel(std::int32_t X, std::int32_t Y) const {
 
 void TBitmap::SetPixel(std::int32_t X, std::int32_t Y, TColor Color) {
   FPixels[IndexOf(X, Y)] = PackPixel(Color);
+  FDouble.clear();
 }
 
 TBitmap TBitmap::FromBmp(std::span<const std::uint8_t> File) {

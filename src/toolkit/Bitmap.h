@@ -1,5 +1,6 @@
 #pragma once
-// A bitmap in memory: Width × Height colours, row by row from the top.
+// A bitmap in memory: Width × Height colours, row by row from the top, and the same picture at
+// twice the size where the artwork has one, which a window at a scale draws from (Surface.h).
 
 #include "platform/Geometry.h"
 #include "platform/Surface.h"
@@ -18,11 +19,18 @@ class TBitmap {
 
   std::int32_t Width() const { return FWidth; }
   std::int32_t Height() const { return FHeight; }
-  // A new size; the pixels are black.
+  // A new size; the pixels are black, and there is no 2× copy.
   void SetSize(std::int32_t Width, std::int32_t Height);
   TColor Pixel(std::int32_t X, std::int32_t Y) const;
+  // Drops the 2× copy, which no longer shows the same picture.
   void SetPixel(std::int32_t X, std::int32_t Y, TColor Color);
-  TPixelsView View() const { return {FWidth, FHeight, FPixels.data()}; }
+  // The picture at twice the size: 2 Width × 2 Height values 0x00RRGGBB. Raises Exception for
+  // any other count.
+  void SetDouble(std::vector<std::uint32_t> Pixels);
+  bool HasDouble() const { return !FDouble.empty(); }
+  TPixelsView View() const {
+    return {FWidth, FHeight, FPixels.data(), HasDouble() ? FDouble.data() : nullptr};
+  }
 
  private:
   std::size_t IndexOf(std::int32_t X, std::int32_t Y) const;
@@ -30,4 +38,5 @@ class TBitmap {
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
   std::vector<std::uint32_t> FPixels; // 0x00RRGGBB
+  std::vector<std::uint32_t> FDouble; // the 2× copy, or empty
 };

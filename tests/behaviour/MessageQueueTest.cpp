@@ -56,7 +56,10 @@ class MessageQueueTest : public ::testing::Test, protected TQueueWindows {
     const auto Found = Windows.find(Window);
     return Found == Windows.end() ? nullptr : Found->second.Client;
   }
-  TPoint ClientOrigin(TWindowHandle Window) const override { return Windows.at(Window).Origin; }
+  TPoint ClientPoint(TWindowHandle Window, TPoint Screen) const override {
+    const TPoint Origin = Windows.at(Window).Origin;
+    return {Screen.X - Origin.X, Screen.Y - Origin.Y};
+  }
   std::vector<TWindowHandle> PaintOrder() const override {
     std::vector<TWindowHandle> Order;
     for (const auto& [Handle, Window] : Windows)

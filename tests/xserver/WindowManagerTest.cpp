@@ -1,6 +1,7 @@
 // The Linux window system beside window managers that do not take its orders, on an X server of
 // the test's own: a stand-in on a second connection plays the window manager (one that gives the
-// focus back, one that ignores moves, a compositor) and looks at what the program's windows do.
+// focus back, one that ignores moves, a compositor) or the desktop's settings (xrdb), and looks
+// at what the program's windows do.
 
 #include "OwnXServer.h"
 #include "support/QuietWindowClient.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,7 +84,7 @@ class WindowManagerTest : public TOnOwnXServer<> {
     for (const Window Made : StandInWindows)
       XDestroyWindow(Stand(), Made);
     XSelectInput(Stand(), Root, NoEventMask);
-    for (const char* Property : {"_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK"})
+    for (const char* Property : {"_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK", "RESOURCE_MANAGER"})
       XDeleteProperty(Stand(), Root, Intern(Stand(), Property));
     XSync(Stand(), XTrue);
   }
@@ -362,5 +364,60 @@ TEST_P(AlphaTest, DrawsTheCutCornersTransparentOnlyUnderACompositor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, AlphaTest, testing::Bool());
+
+// The screen's dots per inch come from the resource database on the root, as xrdb leaves them
+// there before the program starts and changes them while it runs.
+class ScreenDpiTest : public WindowManagerTest {
+ protected:
+  void Prepare() override { SetResources("Xft.dpi:\t192\n"); }
+  void SetResources(const std::string& Text) {
+    XChangeProperty(Stand(), Root, Intern(Stand(), "RESOURCE_MANAGER"), XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(Text.data()),
+                    static_cast<int>(Text.size()));
+    XSync(Stand(), XFalse);
+  }
+  TPoint DeviceSize(TWindowHandle Handle) {
+    XWindowAttributes Attributes{};
+    XGetWindowAttributes(Stand(), Windows->XWindowOf(Handle), &Attributes);
+    return {Attributes.width, Attributes.height};
+  }
+};
+
+TEST_F(ScreenDpiTest, WindowsFollowXftDpi) {
+  TDragClient Main;
+  const TWindowHandle Handle = Create(Main, TRect::FromSize(30, 20, 268, 161), TWindowFrame::None);
+  Windows->Show(Handle);
+  ASSERT_TRUE(Pump([](const XEvent&) {}, [&] { return Main.Painted; }));
+  EXPECT_EQ(DeviceSize(Handle), (TPoint{536, 322}));
+  EXPECT_EQ(Windows->Bounds(Handle), TRect::FromSize(30, 20, 268, 161));
+
+  Main.Painted = false;
+  SetResources("Xft.dpi:\t96\n");
+  EXPECT_TRUE(Pump([](const XEvent&) {}, [&] { return DeviceSize(Handle) == TPoint{268, 161}; }));
+  EXPECT_TRUE(Pump([](const XEvent&) {}, [&] { return Main.Painted; }));
+  EXPECT_EQ(Windows->Bounds(Handle).Width(), 268);
+}
+
+// GDK_SCALE, set for the program, counts over the resources: a factor of 1 keeps the window its
+// own size at Xft.dpi 192.
+class GdkScaleTest : public ScreenDpiTest {
+ protected:
+  void Prepare() override {
+    ScreenDpiTest::Prepare();
+    setenv("GDK_SCALE", "1", 1);
+  }
+  void TearDown() override {
+    unsetenv("GDK_SCALE");
+    ScreenDpiTest::TearDown();
+  }
+};
+
+TEST_F(GdkScaleTest, CountsOverXftDpi) {
+  TDragClient Main;
+  const TWindowHandle Handle = Create(Main, TRect::FromSize(30, 20, 268, 161), TWindowFrame::None);
+  Windows->Show(Handle);
+  ASSERT_TRUE(Pump([](const XEvent&) {}, [&] { return Main.Painted; }));
+  EXPECT_EQ(DeviceSize(Handle), (TPoint{268, 161}));
+}
 
 } // namespace

@@ -13,7 +13,10 @@
 //   under it, or to the one that holds the grab; keys to the one with the keyboard focus;
 // - tell of what needs painting again, a close asked for, a grab that ended without being asked
 //   to, and the end of the session;
+// - tell where its monitors lie and their dots per inch, and when that changes;
 // - keep a clock in milliseconds, and wait for its input until a deadline.
+// Every place and length here is in device pixels: the emulation alone turns them into the
+// program's 96-DPI units and back, by each window's scale (DpiScale.h, MonitorPlaces.h).
 
 #include "platform/Geometry.h"
 #include "platform/Pointer.h"
@@ -94,6 +97,13 @@ enum class TMoveOutcome { Moved, LeftToWindowManager };
 // program's windows agreed; or it ends whatever they answer, and the program with it.
 enum class TSessionEnd { Ends, Stopped, Forced };
 
+// A monitor: where it lies on the screen and its dots per inch (96 at 100 %).
+struct TMonitor {
+  TRect Area;
+  std::int32_t Dpi = 96;
+  friend bool operator==(const TMonitor&, const TMonitor&) = default;
+};
+
 // What the backend tells the emulation. Handles are the emulation's; a window not known to it
 // (another program's, or one that just went) is never named.
 class TDisplayEvents {
@@ -120,6 +130,8 @@ class TDisplayEvents {
   virtual void Placed(TWindowHandle Window, const TRect& Content) = 0;
   virtual void FrameChanged(TWindowHandle Window, const TFrameBorders& Borders) = 0;
   virtual void MinimizedByUser(TWindowHandle Window, bool Minimized) = 0;
+  // A monitor came, went, moved or changed its dots per inch.
+  virtual void MonitorsChanged() = 0;
   virtual void SessionEnding(TSessionEnd How) = 0;
 
   // Whether the window takes input now, for a backend that decides where its focus goes.
@@ -158,8 +170,9 @@ class TDisplay {
   virtual void SetCursor(TWindowHandle Window, TPointerShape Shape) = 0;
   // The frame that a window of this kind gets.
   virtual TFrameBorders FrameBorders(const TWindowTraits& Traits) = 0;
-  virtual TRect ScreenArea() const = 0;
-  // The screen less the docked bars.
+  // The monitors, the primary one first; never none.
+  virtual std::vector<TMonitor> Monitors() const = 0;
+  // The primary monitor less the docked bars.
   virtual TRect DesktopArea() const = 0;
   // The windows, frontmost first, as far as the backend knows it.
   virtual std::vector<TWindowHandle> FrontToBack() const = 0;

@@ -121,17 +121,29 @@ void TEmulatedWindowSystem::CloseAsked(TWindowHandle Window) {
 }
 
 void TEmulatedWindowSystem::Exposed(TWindowHandle Window, const TRect& Content) {
-  if (Find(Window) != nullptr)
-    Invalidate(Window, Content);
+  if (const TWindow* Shown = Find(Window))
+    Invalidate(Window, Shown->Scale.UnitsCovering(Content));
 }
 
+// A size that is not this scale's of the size in units was the window manager's: the units
+// follow it.
 void TEmulatedWindowSystem::Placed(TWindowHandle Window, const TRect& Content) {
   TWindow* Moved = Find(Window);
   if (Moved == nullptr || Moved->Content == Content)
     return;
   const TRect Old = std::exchange(Moved->Content, Content);
+  const TDpiScale& Scale = Moved->Scale;
+  if (Content.Width() != Scale.ToDevice(Moved->Size.X) ||
+      Content.Height() != Scale.ToDevice(Moved->Size.Y))
+    Moved->Size = {Scale.ToUnits(Content.Width()), Scale.ToUnits(Content.Height())};
   if (Content.Width() != Old.Width() || Content.Height() != Old.Height())
     FQueue.Invalidate(Window, ClientRect(*Moved));
+  FollowMonitor(Window, *Moved);
+}
+
+void TEmulatedWindowSystem::MonitorsChanged() {
+  for (auto& [Handle, Window] : FWindows)
+    FollowMonitor(Handle, Window);
 }
 
 // The content area stays where it is: the outer bounds grow or shrink round it.

@@ -2,25 +2,30 @@
 
 #include <utility>
 
-TEmulatedSurface::TEmulatedSurface(std::unique_ptr<TDisplayCanvas> Canvas, const TRect& Reach)
-    : FCanvas(std::move(Canvas)), FReach(Reach), FClip(Reach) {
-  FCanvas->SetClip(FClip);
+TEmulatedSurface::TEmulatedSurface(std::unique_ptr<TDisplayCanvas> Canvas, const TRect& Reach,
+                                   TDpiScale Scale, TPictureScaler& Pictures)
+    : FCanvas(std::move(Canvas)), FReach(Reach), FClip(Reach), FScale(Scale), FPictures(Pictures) {
+  FCanvas->SetClip(FScale.ToDevice(FClip));
 }
 
 void TEmulatedSurface::SetClip(const TRect& Clip) {
   FClip = Clip.Intersection(FReach);
-  FCanvas->SetClip(FClip);
+  FCanvas->SetClip(FScale.ToDevice(FClip));
 }
 
 void TEmulatedSurface::Fill(const TRect& Rect, TColor Color) {
   const TRect Area = Rect.Intersection(FClip);
   if (!Area.IsEmpty())
-    FCanvas->FillRect(Area, Color);
+    FCanvas->FillRect(FScale.ToDevice(Area), Color);
 }
 
 void TEmulatedSurface::SetPixel(TPoint At, TColor Color) {
-  if (FClip.Contains(At))
+  if (!FClip.Contains(At))
+    return;
+  if (FScale.IsUnit())
     FCanvas->SetPixel(At, Color);
+  else
+    FCanvas->FillRect(FScale.ToDevice(TRect::FromSize(At.X, At.Y, 1, 1)), Color);
 }
 
 void TEmulatedSurface::FillRect(const TRect& Rect, TColor Color) {
@@ -29,8 +34,13 @@ void TEmulatedSurface::FillRect(const TRect& Rect, TColor Color) {
 }
 
 void TEmulatedSurface::DrawPixels(TPoint At, const TPixelsView& Pixels) {
-  if (TRect::FromSize(At.X, At.Y, Pixels.Width, Pixels.Height).Intersects(FClip))
-    FCanvas->DrawPixels(At, Pixels);
+  const TRect Area = TRect::FromSize(At.X, At.Y, Pixels.Width, Pixels.Height);
+  if (Area.Intersects(FClip)) {
+    const TRect Device = FScale.ToDevice(Area);
+    const TPixelsView Shown = FPictures.At(Pixels, {Device.Width(), Device.Height()});
+    if (Shown.Data != nullptr)
+      FCanvas->DrawPixels({Device.Left, Device.Top}, Shown);
+  }
   FCanvas->Flush();
 }
 
@@ -51,7 +61,10 @@ void TEmulatedSurface::DrawFocusRect(const TRect& Rect) {
 
 void TEmulatedSurface::DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                                   const TTextLayout& Layout) {
-  if (Bounds.Intersects(FClip))
-    FCanvas->DrawText(Bounds, Text, Font, Layout);
+  if (Bounds.Intersects(FClip)) {
+    TFontSpec Scaled = Font;
+    Scaled.Height = FScale.ToDevice(Font.Height);
+    FCanvas->DrawText(FScale.ToDevice(Bounds), Text, Scaled, Layout);
+  }
   FCanvas->Flush();
 }

@@ -1,20 +1,29 @@
 #pragma once
-// A window's surface over a display's canvas: the drawing the program asks for, with the
-// system's controls in the classic look (ClassicLook.h) drawn pixel by pixel on the canvas.
+// A window's surface over a display's canvas: the drawing the program asks for, in 96-DPI units,
+// drawn in device pixels at the window's scale (DpiScale.h), with the system's controls in the
+// classic look (ClassicLook.h) drawn pixel by pixel on the canvas.
 // Implements: the surface's reach (the part being painted, or the whole client area) and the
-// clip within it, and each drawing shown at once on a canvas that draws outside a paint.
-// Leaves out: the drawing itself, which is the canvas's.
+// clip within it; rectangles by their scaled edges; the classic look's dots as the device pixels
+// of their unit; pictures at the scaled size of their rectangle, in the copy that fits
+// (PictureScaler.h); texts in the scaled rectangle with the font at the scaled height, never
+// scaled as pictures; each drawing shown at once on a canvas that draws outside a paint. At 96
+// DPI every call reaches the canvas as it came.
+// Leaves out: the drawing itself, which is the canvas's; the classic look's lines drawn thin at
+// a scale (they are as thick as a unit).
 
 #include "platform/Surface.h"
 #include "platform/emulation/ClassicLook.h"
 #include "platform/emulation/Display.h"
+#include "platform/emulation/DpiScale.h"
+#include "platform/emulation/PictureScaler.h"
 
 #include <memory>
 
 class TEmulatedSurface : public TSurface, private TPixelTarget {
  public:
-  // `Canvas` is owned; `Reach` (client pixels) limits every drawing.
-  TEmulatedSurface(std::unique_ptr<TDisplayCanvas> Canvas, const TRect& Reach);
+  // `Canvas` is owned; `Reach` (client units) limits every drawing; `Pictures` outlives this.
+  TEmulatedSurface(std::unique_ptr<TDisplayCanvas> Canvas, const TRect& Reach, TDpiScale Scale,
+                   TPictureScaler& Pictures);
 
   void SetClip(const TRect& Clip) override;
   void FillRect(const TRect& Rect, TColor Color) override;
@@ -36,4 +45,6 @@ class TEmulatedSurface : public TSurface, private TPixelTarget {
   std::unique_ptr<TDisplayCanvas> FCanvas;
   TRect FReach;
   TRect FClip;
+  TDpiScale FScale;
+  TPictureScaler& FPictures;
 };

@@ -38,6 +38,12 @@ TWindowTraits TraitsOf(const TWindowOptions& Options) {
   return Traits;
 }
 
+// The frame's borders in units, each edge read as a length.
+TFrameBorders BordersInUnits(const TFrameBorders& Device, const TDpiScale& Scale) {
+  return {Scale.ToUnits(Device.Left), Scale.ToUnits(Device.Right), Scale.ToUnits(Device.Top),
+          Scale.ToUnits(Device.Bottom)};
+}
+
 } // namespace
 
 TEmulatedWindowSystem::TEmulatedWindowSystem(TDisplay& Display, const TIconResources& Icons,
@@ -67,8 +73,51 @@ TEmulatedWindowSystem::TWindow& TEmulatedWindowSystem::Get(TWindowHandle Window)
 }
 
 TRect TEmulatedWindowSystem::ClientRect(const TWindow& Window) const {
-  return TRect::FromSize(0, 0, std::max(0, Window.Content.Width()),
-                         std::max(0, Window.Content.Height()));
+  return TRect::FromSize(0, 0, std::max(0, Window.Size.X), std::max(0, Window.Size.Y));
+}
+
+// The monitor's scale gives the size too.
+TEmulatedWindowSystem::TPlace
+TEmulatedWindowSystem::PlaceOf(const TRect& Outer, const TFrameBorders& Borders,
+                               const std::optional<TRect>& Now) const {
+  const TMonitorPlaces Monitors = Places();
+  const TMonitor* Current = Now ? &Monitors.OfDevice(*Now) : nullptr;
+  const TMonitor& On = Current != nullptr && TMonitorPlaces::AreaInUnits(*Current).Intersects(Outer)
+                           ? *Current
+                           : Monitors.OfUnits(Outer);
+  const TDpiScale Scale = TMonitorPlaces::ScaleOf(On);
+  const TRect Inner = BordersInUnits(Borders, Scale).Inner(Outer);
+  const TPoint Corner = TMonitorPlaces::ToDevice(On, {Inner.Left, Inner.Top});
+  return {TRect::FromSize(Corner.X, Corner.Y, Scale.ToDevice(Inner.Width()),
+                          Scale.ToDevice(Inner.Height())),
+          {Inner.Width(), Inner.Height()},
+          Scale};
+}
+
+TRect TEmulatedWindowSystem::ContentInUnits(const TWindow& Window) const {
+  const TPoint Corner = TMonitorPlaces::ToUnits(Places().OfDevice(Window.Content),
+                                                TPoint{Window.Content.Left, Window.Content.Top});
+  return TRect::FromSize(Corner.X, Corner.Y, Window.Size.X, Window.Size.Y);
+}
+
+// The window keeps its top-left corner and its size in units; its pixels are made anew.
+void TEmulatedWindowSystem::FollowMonitor(TWindowHandle Handle, TWindow& Window) {
+  const TDpiScale Now = TMonitorPlaces::ScaleOf(Places().OfDevice(Window.Content));
+  if (Now == Window.Scale)
+    return;
+  Window.Scale = Now;
+  const TRect Resized = TRect::FromSize(Window.Content.Left, Window.Content.Top,
+                                        Now.ToDevice(Window.Size.X), Now.ToDevice(Window.Size.Y));
+  if (Resized != Window.Content && FDisplay.MoveWindow(Handle, Resized) == TMoveOutcome::Moved)
+    Window.Content = Resized;
+  ApplyShape(Handle, Window);
+  FQueue.Validate(Handle);
+  FQueue.Invalidate(Handle, ClientRect(Window));
+}
+
+void TEmulatedWindowSystem::ApplyShape(TWindowHandle Handle, const TWindow& Window) {
+  if (Window.Shape)
+    FDisplay.SetShape(Handle, Window.Shape->At(Window.Scale));
 }
 
 TWindowHandle TEmulatedWindowSystem::CreateTopWindow(const TWindowOptions& Options,
@@ -78,12 +127,15 @@ TWindowHandle TEmulatedWindowSystem::CreateTopWindow(const TWindowOptions& Optio
   Traits.Icon = FIcons.IcoOf(FIcons.Load("MAINICON"));
   const TFrameBorders Borders = FDisplay.FrameBorders(Traits);
   // Made where it is asked, as Windows makes it; only a move holds the place to its range.
-  Traits.Content = Borders.Inner(Options.Bounds);
+  const TPlace Place = PlaceOf(Options.Bounds, Borders);
+  Traits.Content = Place.Content;
   TWindow& Made = FWindows[Handle];
   Made.Options = Options;
   Made.Client = &Client;
-  Made.Content = Traits.Content;
+  Made.Content = Place.Content;
+  Made.Size = Place.Size;
   Made.Borders = Borders;
+  Made.Scale = Place.Scale;
   FDisplay.CreateWindow(Handle, Traits);
   return Handle;
 }
@@ -174,21 +226,28 @@ TWindowStacking TEmulatedWindowSystem::Stacking(TWindowHandle Window) const {
 
 TRect TEmulatedWindowSystem::BoundsForClient(const TWindowOptions& Options,
                                              const TRect& Client) const {
-  return FDisplay.FrameBorders(TraitsOf(Options)).Outer(Client);
+  const TDpiScale Scale = TMonitorPlaces::ScaleOf(Places().OfUnits(Options.Bounds));
+  return BordersInUnits(FDisplay.FrameBorders(TraitsOf(Options)), Scale).Outer(Client);
 }
 
 TRect TEmulatedWindowSystem::Bounds(TWindowHandle Window) const {
   const TWindow* Placed = Find(Window);
-  return Placed != nullptr ? Placed->Borders.Outer(Placed->Content) : TRect{};
+  return Placed != nullptr
+             ? BordersInUnits(Placed->Borders, Placed->Scale).Outer(ContentInUnits(*Placed))
+             : TRect{};
 }
 
 void TEmulatedWindowSystem::SetBounds(TWindowHandle Window, const TRect& Wish) {
   TWindow& Moved = Get(Window);
   const TRect Old = Moved.Content;
-  const TRect Content = Moved.Borders.Inner(HeldBounds(Wish));
-  if (Content == Old || FDisplay.MoveWindow(Window, Content) == TMoveOutcome::LeftToWindowManager)
+  const TPlace Place = PlaceOf(HeldBounds(Wish), Moved.Borders, Moved.Content);
+  if ((Place.Content == Old && Place.Size == Moved.Size) ||
+      FDisplay.MoveWindow(Window, Place.Content) == TMoveOutcome::LeftToWindowManager)
     return;
+  const TRect Content = Place.Content;
   Moved.Content = Content;
+  Moved.Size = Place.Size;
+  FollowMonitor(Window, Moved);
   // Windows tells a window that moved under the captured pointer where the pointer now is in it:
   // a drag that dropped moves while the window moved still catches up.
   if (FCapture == Window)
@@ -199,12 +258,13 @@ void TEmulatedWindowSystem::SetBounds(TWindowHandle Window, const TRect& Wish) {
   }
 }
 
+// The primary monitor's, as Windows gives them.
 TRect TEmulatedWindowSystem::WorkArea() const {
-  return FDisplay.DesktopArea();
+  return TMonitorPlaces::ToUnits(Places().Primary(), FDisplay.DesktopArea());
 }
 
 TRect TEmulatedWindowSystem::ScreenRect() const {
-  return FDisplay.ScreenArea();
+  return TMonitorPlaces::AreaInUnits(Places().Primary());
 }
 
 TColor TEmulatedWindowSystem::SystemColor(TSystemColor Part) const {
@@ -213,7 +273,11 @@ TColor TEmulatedWindowSystem::SystemColor(TSystemColor Part) const {
 
 TPoint TEmulatedWindowSystem::MeasureText(std::string_view Text, const TFontSpec& Font,
                                           const TTextLayout& Layout, std::int32_t WrapWidth) {
-  return FDisplay.TextSize(Text, Font, Layout, WrapWidth);
+  const TDpiScale Scale = TMonitorPlaces::ScaleOf(Places().Primary());
+  TFontSpec Scaled = Font;
+  Scaled.Height = Scale.ToDevice(Font.Height);
+  const TPoint Size = FDisplay.TextSize(Text, Scaled, Layout, Scale.ToDevice(WrapWidth));
+  return {Scale.UnitsToHold(Size.X), Scale.UnitsToHold(Size.Y)};
 }
 
 TIconHandle TEmulatedWindowSystem::LoadIconResource(std::string_view Name) {
@@ -222,22 +286,22 @@ TIconHandle TEmulatedWindowSystem::LoadIconResource(std::string_view Name) {
 
 // --- regions ---
 
-TRegionHandle TEmulatedWindowSystem::AddRegion(TRegionMask Mask) {
+TRegionHandle TEmulatedWindowSystem::AddRegion(TRegionOutline Outline) {
   const auto Handle = static_cast<TRegionHandle>(++FLastHandle);
-  FRegions.Add(Handle, std::move(Mask));
+  FRegions.Add(Handle, std::move(Outline));
   return Handle;
 }
 
 TRegionHandle TEmulatedWindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,
                                                          TPolyFillMode Mode) {
-  const TRegionHandle Handle = AddRegion(TRegionMask::Polygon(Points, Mode));
+  const TRegionHandle Handle = AddRegion(TRegionOutline::Polygon(Points, Mode));
   if (FCalls != nullptr)
     FCalls->CreatePolygonRegion(Handle, Points, Mode);
   return Handle;
 }
 
 TRegionHandle TEmulatedWindowSystem::CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) {
-  const TRegionHandle Handle = AddRegion(TRegionMask::Ellipse(Corner, OppositeCorner));
+  const TRegionHandle Handle = AddRegion(TRegionOutline::Ellipse(Corner, OppositeCorner));
   if (FCalls != nullptr)
     FCalls->CreateEllipticRegion(Handle, Corner, OppositeCorner);
   return Handle;
@@ -259,7 +323,8 @@ void TEmulatedWindowSystem::DeleteRegion(TRegionHandle Region) {
 void TEmulatedWindowSystem::SetWindowRegion(TWindowHandle Window, TRegionHandle Region,
                                             TRedraw Redraw) {
   TWindow& Shaped = Get(Window);
-  FDisplay.SetShape(Window, FRegions.Take(Region)); // the window owns it now
+  Shaped.Shape = FRegions.Take(Region); // the window owns it now
+  ApplyShape(Window, Shaped);
   if (FCalls != nullptr)
     FCalls->SetWindowRegion(Window, Region, Redraw);
   if (Redraw == TRedraw::Yes && Shaped.Visible)
@@ -281,16 +346,19 @@ void TEmulatedWindowSystem::PaintWindow(TWindowHandle Window, const TRect& Dirty
   TWindowMessage Message{WinValues::WmPaint, 0, 0, 0};
   if (Target.Client->RawMessage(Message))
     return;
+  const TRect Device = Target.Scale.ToDevice(Dirty);
   {
-    TEmulatedSurface Surface(FDisplay.BeginPaint(Window, Dirty),
-                             Dirty.Intersection(ClientRect(Target)));
+    TEmulatedSurface Surface(FDisplay.BeginPaint(Window, Device),
+                             Dirty.Intersection(ClientRect(Target)), Target.Scale, FPictures);
     Target.Client->Paint(Surface, Dirty);
   }
-  FDisplay.EndPaint(Window, Dirty);
+  FDisplay.EndPaint(Window, Device);
 }
 
 std::unique_ptr<TSurface> TEmulatedWindowSystem::WindowSurface(TWindowHandle Window) {
-  return std::make_unique<TEmulatedSurface>(FDisplay.LiveCanvas(Window), ClientRect(Get(Window)));
+  const TWindow& Target = Get(Window);
+  return std::make_unique<TEmulatedSurface>(FDisplay.LiveCanvas(Window), ClientRect(Target),
+                                            Target.Scale, FPictures);
 }
 
 TWindowClient* TEmulatedWindowSystem::ClientOf(TWindowHandle Window) {
@@ -298,9 +366,13 @@ TWindowClient* TEmulatedWindowSystem::ClientOf(TWindowHandle Window) {
   return Found != nullptr ? Found->Client : nullptr;
 }
 
-TPoint TEmulatedWindowSystem::ClientOrigin(TWindowHandle Window) const {
+// The unit that holds the device pixel.
+TPoint TEmulatedWindowSystem::ClientPoint(TWindowHandle Window, TPoint Screen) const {
   const TWindow* Placed = Find(Window);
-  return Placed != nullptr ? TPoint{Placed->Content.Left, Placed->Content.Top} : TPoint{};
+  if (Placed == nullptr)
+    return Screen;
+  return Placed->Scale.UnitOf(
+      TPoint{Screen.X - Placed->Content.Left, Screen.Y - Placed->Content.Top});
 }
 
 // Front first: a window paints before those it covers.

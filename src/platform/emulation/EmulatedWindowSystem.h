@@ -1,6 +1,17 @@
 #pragma once
 // The window system of every backend that is not Windows: Windows' windows and messages over a
 // neutral display (Display.h), which only shows windows and tells of input.
+// The program's places and lengths are 96-DPI units; the display's are device pixels. This is the
+// one place that turns one into the other, by each window's scale (DpiScale.h): its monitor's dots
+// per inch over 96, the monitor being the one that holds the most of the window
+// (MonitorPlaces.h). It turns the bounds (a monitor's corner stays put, distances from it are
+// scaled; the size is scaled apart from the place, so the same window is the same size wherever
+// it lies), the frame's borders, the client points of the pointer's messages (the unit under the
+// device pixel), what is marked for painting and exposed, the surfaces' drawing, the texts'
+// fonts and measures, the work area and the screen, and rasterises each window's region from its
+// outline at its scale (RegionOutline.h). A window that comes to a monitor of another scale, or
+// whose monitor changes its scale, keeps its size in units: its device size, shape and pixels
+// follow, as with Windows' per-monitor scaling.
 // Implements: top-level windows numbered as Windows numbers its handles (windows and regions from
 // one count), their state (shown, minimised, enabled, their stacking band) and place (outer
 // bounds held to Windows' 16-bit range, the frame's borders as the display gives them, the
@@ -22,13 +33,17 @@
 // emulation (DrawnMessageBox.h), or answered by a stand-in (TMessageBoxAnswers) where a test
 // answers the boxes itself; the region calls and the message boxes told to the record of the calls
 // (TWindowSystemCalls), when there is one. Leaves out: double-clicks (the program's window classes
-// have none: no CS_DBLCLKS), the wheel, child windows, sent messages from other programs, and
-// region modes but union.
+// have none: no CS_DBLCLKS), the wheel, child windows, sent messages from other programs, region
+// modes but union, WM_DPICHANGED (the program keeps its units whatever the scale), and texts
+// measured by a window's own scale (MeasureText names no window: the primary monitor's is used).
 
 #include "platform/WindowSystem.h"
 #include "platform/emulation/Display.h"
+#include "platform/emulation/DpiScale.h"
 #include "platform/emulation/IconResources.h"
 #include "platform/emulation/MessageQueue.h"
+#include "platform/emulation/MonitorPlaces.h"
+#include "platform/emulation/PictureScaler.h"
 #include "platform/emulation/RegionTable.h"
 #include "platform/emulation/RegisteredMessages.h"
 
@@ -142,8 +157,11 @@ class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, priv
   struct TWindow {
     TWindowOptions Options;          // Options.Bounds as made; Content and Borders place it now
     TWindowClient* Client = nullptr; // not owned
-    TRect Content;                   // the client area on the screen
-    TFrameBorders Borders;
+    TRect Content;                   // the client area on the screen, in device pixels
+    TPoint Size;                     // the client area's size in units
+    TFrameBorders Borders;           // in device pixels
+    TDpiScale Scale;
+    std::optional<TRegionOutline> Shape; // in window units; none: the whole window
     bool Visible = false;
     bool Minimized = false; // still visible, but off the screen
     bool Enabled = true;
@@ -154,7 +172,23 @@ class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, priv
   // The window, which must exist.
   TWindow& Get(TWindowHandle Window);
   TRect ClientRect(const TWindow& Window) const;
-  TRegionHandle AddRegion(TRegionMask Mask);
+  TMonitorPlaces Places() const { return TMonitorPlaces(FDisplay.Monitors()); }
+  // Where a window of these device borders goes whose outer bounds in units are `Outer`: on the
+  // monitor that holds them, or on the one that the window lies on now (device pixels `Now`) as
+  // long as they still reach into it, so that a window dragged across the gap or the overlap
+  // between two monitors' areas in units moves on with the pointer.
+  struct TPlace {
+    TRect Content; // device pixels
+    TPoint Size;   // units
+    TDpiScale Scale;
+  };
+  TPlace PlaceOf(const TRect& Outer, const TFrameBorders& Borders,
+                 const std::optional<TRect>& Now = std::nullopt) const;
+  TRect ContentInUnits(const TWindow& Window) const;
+  // A window on a monitor of another scale than its own takes that one.
+  void FollowMonitor(TWindowHandle Handle, TWindow& Window);
+  void ApplyShape(TWindowHandle Handle, const TWindow& Window);
+  TRegionHandle AddRegion(TRegionOutline Outline);
   void SendCaptureChanged(TWindowHandle Loser, TWindowHandle Gainer);
   void LoseCapture();
   std::int32_t AnsweredMessageBox(const TAskedMessageBox& Box);
@@ -173,6 +207,7 @@ class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, priv
   void Placed(TWindowHandle Window, const TRect& Content) override;
   void FrameChanged(TWindowHandle Window, const TFrameBorders& Borders) override;
   void MinimizedByUser(TWindowHandle Window, bool Minimized) override;
+  void MonitorsChanged() override;
   void SessionEnding(TSessionEnd How) override;
   bool TakesInput(TWindowHandle Window) const override;
   bool MessageWaits() override { return FQueue.SomethingWaits(); }
@@ -180,7 +215,7 @@ class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, priv
 
   // TQueueWindows
   TWindowClient* ClientOf(TWindowHandle Window) override;
-  TPoint ClientOrigin(TWindowHandle Window) const override;
+  TPoint ClientPoint(TWindowHandle Window, TPoint Screen) const override;
   std::vector<TWindowHandle> PaintOrder() const override;
   void PaintWindow(TWindowHandle Window, const TRect& Dirty) override;
 
@@ -196,4 +231,5 @@ class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, priv
   std::size_t FTimerLimit = 10000;
   TMessageQueue FQueue;
   TMessageBoxAnswers* FAnswers = nullptr; // not owned
+  TPictureScaler FPictures;
 };

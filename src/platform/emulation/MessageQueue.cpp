@@ -119,10 +119,8 @@ bool TMessageQueue::DispatchPosted() {
   TWindowClient* Client = FWindows.ClientOf(Posted.Window);
   if (Client == nullptr)
     return true;
-  if (Posted.Screen) {
-    const TPoint Origin = FWindows.ClientOrigin(Posted.Window);
-    Posted.Message.LParam = PackPoint({Posted.Screen->X - Origin.X, Posted.Screen->Y - Origin.Y});
-  }
+  if (Posted.Screen)
+    Posted.Message.LParam = PackPoint(FWindows.ClientPoint(Posted.Window, *Posted.Screen));
   DeliverMessage(*Client, Posted.Message, Posted.Modifiers);
   return true;
 }

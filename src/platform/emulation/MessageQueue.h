@@ -26,8 +26,8 @@ class TQueueWindows {
   virtual ~TQueueWindows() = default;
   // The window's client, or null when the window is gone or has none: its messages are dropped.
   virtual TWindowClient* ClientOf(TWindowHandle Window) = 0;
-  // Where the window's client area starts on the screen, now.
-  virtual TPoint ClientOrigin(TWindowHandle Window) const = 0;
+  // The client point of the window, now, that lies at the screen point.
+  virtual TPoint ClientPoint(TWindowHandle Window, TPoint Screen) const = 0;
   // The windows that can be painted now (shown, with a client), in the order their paints go.
   virtual std::vector<TWindowHandle> PaintOrder() const = 0;
   // Paints `Dirty`, in client coordinates.

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <utility>
 
-void TRegionTable::Add(TRegionHandle Region, TRegionMask Mask) {
-  FRegions.insert_or_assign(Region, std::move(Mask));
+void TRegionTable::Add(TRegionHandle Region, TRegionOutline Outline) {
+  FRegions.insert_or_assign(Region, std::move(Outline));
 }
 
-const TRegionMask& TRegionTable::Get(TRegionHandle Region) const {
+const TRegionOutline& TRegionTable::Get(TRegionHandle Region) const {
   const auto Found = FRegions.find(Region);
   if (Found == FRegions.end())
     std::abort(); // a region used after it was deleted or given to a window
@@ -17,8 +17,8 @@ const TRegionMask& TRegionTable::Get(TRegionHandle Region) const {
 void TRegionTable::Combine(TRegionHandle Target, TRegionHandle First, TRegionHandle Second,
                            TRegionCombine Mode) {
   if (Mode != TRegionCombine::Or)
-    std::abort(); // only the union is rasterised
-  TRegionMask United = Get(First);
+    std::abort(); // only the union is kept
+  TRegionOutline United = Get(First);
   United.Unite(Get(Second));
   Get(Target); // must exist
   FRegions.insert_or_assign(Target, std::move(United));
@@ -29,8 +29,8 @@ void TRegionTable::Delete(TRegionHandle Region) {
   FRegions.erase(Region);
 }
 
-TRegionMask TRegionTable::Take(TRegionHandle Region) {
-  TRegionMask Taken = Get(Region);
+TRegionOutline TRegionTable::Take(TRegionHandle Region) {
+  TRegionOutline Taken = Get(Region);
   FRegions.erase(Region);
   return Taken;
 }

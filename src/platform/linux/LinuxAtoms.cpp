@@ -28,6 +28,7 @@ TLinuxAtoms::TLinuxAtoms(Display* Connection) {
       std::pair{&NetWorkarea, "_NET_WORKAREA"},
       std::pair{&NetCurrentDesktop, "_NET_CURRENT_DESKTOP"},
       std::pair{&Utf8String, "UTF8_STRING"},
+      std::pair{&ResourceManager, "RESOURCE_MANAGER"},
   };
   std::array<char*, Wanted.size()> Names{};
   for (std::size_t I = 0; I < Wanted.size(); ++I)

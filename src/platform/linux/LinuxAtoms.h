@@ -31,6 +31,7 @@ struct TLinuxAtoms {
   Atom NetWorkarea = XNone;
   Atom NetCurrentDesktop = XNone;
   Atom Utf8String = XNone;
+  Atom ResourceManager = XNone;
 
   // `Connection` is not kept.
   explicit TLinuxAtoms(Display* Connection);

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxDisplay.h"
 
+#include "platform/linux/DesktopDpi.h"
 #include "platform/linux/LinuxKeys.h"
 #include "platform/linux/LinuxWindowHints.h"
 #include "platform/linux/LinuxWindowState.h"
@@ -80,6 +81,12 @@ TLinuxDisplay::TLinuxDisplay(Display* Connection)
   XGCValues Values{};
   Values.graphics_exposures = XFalse;
   FGc = XCreateGC(FDisplay, FRoot, GCGraphicsExposures, &Values);
+  // xrdb -merge replaces the root's resource database while the program runs: watched before it
+  // is read, so that no change falls between.
+  XWindowAttributes Root{};
+  const long Watched = XGetWindowAttributes(FDisplay, FRoot, &Root) != 0 ? Root.your_event_mask : 0;
+  XSelectInput(FDisplay, FRoot, Watched | PropertyChangeMask);
+  FDpi = ReadDpi();
   WatchSignals();
 }
 
@@ -318,6 +325,31 @@ TRect TLinuxDisplay::DesktopArea() const {
 
 TRect TLinuxDisplay::ScreenArea() const {
   return TRect::FromSize(0, 0, DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen));
+}
+
+std::int32_t TLinuxDisplay::ReadDpi() const {
+  std::optional<std::string_view> Resources;
+  Atom Type = XNone;
+  int Format = 0;
+  unsigned long Count = 0, After = 0;
+  unsigned char* Data = nullptr;
+  // Up to 64 MB (the length is counted in 32-bit words), far more than any database holds.
+  if (XGetWindowProperty(FDisplay, FRoot, FAtoms.ResourceManager, 0, 1 << 24, XFalse, XA_STRING,
+                         &Type, &Format, &Count, &After, &Data) == XSuccess &&
+      Data != nullptr && Type == XA_STRING && Format == 8)
+    Resources.emplace(reinterpret_cast<const char*>(Data), Count);
+  const char* Scale = std::getenv("GDK_SCALE");
+  const std::int32_t Dpi = DesktopDpi(
+      Resources, Scale != nullptr ? std::optional<std::string_view>(Scale) : std::nullopt);
+  if (Data != nullptr)
+    XFree(Data);
+  return Dpi;
+}
+
+void TLinuxDisplay::OnResources() {
+  const std::int32_t Now = ReadDpi();
+  if (std::exchange(FDpi, Now) != Now)
+    FEvents->MonitorsChanged();
 }
 
 // X tells no stacking of its own here: the windows in the order they were made.

@@ -17,13 +17,15 @@
 // symbols (LinuxKeys.h), the focus (a focus handed on to a dialog asked of the window manager
 // instead when it gave it back), one poll() over the X connection, the wait sources and the
 // termination signals (SIGTERM, SIGHUP and SIGINT end the session and the program), the
-// monotonic clock; the connection shared with the backend's other X clients, which see the
-// events of windows that are not the display's. Frames: the frame of a dialog or sizeable window
-// is the window manager's, around the X window, which is the content area, with the borders that
-// the window manager tells for that kind of frame (LinuxWindowFrames.cpp), or none where it tells
-// none; a frameless window's place is its own, whatever a window manager puts round it.
-// Leaves out: maximising, the wheel, keyboard layouts' dead keys and input methods, and more than
-// one screen.
+// monotonic clock; the screen's dots per inch as the desktop's toolkits read them (DesktopDpi.h),
+// told again when the root's resource database changes (xrdb); the connection shared with the
+// backend's other X clients, which see the events of windows that are not the display's. Frames:
+// the frame of a dialog or sizeable window is the window manager's, around the X window, which is
+// the content area, with the borders that the window manager tells for that kind of frame
+// (LinuxWindowFrames.cpp), or none where it tells none; a frameless window's place is its own,
+// whatever a window manager puts round it. Leaves out: maximising, the wheel, keyboard layouts'
+// dead keys and input methods, more than one screen or monitor (the screen is one monitor, at one
+// dots per inch), and changes of the screen's size.
 
 #include "platform/emulation/Display.h"
 #include "platform/linux/ForeignEvents.h"
@@ -61,7 +63,7 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
 
  private:
   struct TLinuxWindow {
-    TWindowTraits Traits;  // Traits.Content follows the content area on the screen
+    TWindowTraits Traits;      // Traits.Content follows the content area on the screen
     TFrameBorders Extents; // the window manager's frame, as it told it; none: frameless
     Window Id = XNone;
     bool Mapped = false;   // as we asked: shown and not hidden since
@@ -142,6 +144,12 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
   // Takes every event the connection holds now, without waiting.
   void DrainEvents();
 
+  TRect ScreenArea() const;
+  // The dots per inch of the desktop's settings now: GDK_SCALE, else the root's Xft.dpi.
+  std::int32_t ReadDpi() const;
+  // The root's resource database changed: a new dots per inch is told.
+  void OnResources();
+
   // TDisplay
   void Attach(TDisplayEvents& Events) override { FEvents = &Events; }
   void CreateWindow(TWindowHandle Handle, const TWindowTraits& Traits) override;
@@ -157,10 +165,8 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
   TMoveOutcome MoveWindow(TWindowHandle Handle, const TRect& Content) override;
   void SetShape(TWindowHandle Handle, const std::optional<TRegionMask>& Shape) override;
   void SetCursor(TWindowHandle Handle, TPointerShape Shape) override;
-  TFrameBorders FrameBorders(const TWindowTraits& Traits) override {
-    return FrameExtentsFor(Traits);
-  }
-  TRect ScreenArea() const override;
+  TFrameBorders FrameBorders(const TWindowTraits& Traits) override { return FrameExtentsFor(Traits); }
+  std::vector<TMonitor> Monitors() const override { return {{ScreenArea(), FDpi}}; }
   TRect DesktopArea() const override;
   std::vector<TWindowHandle> FrontToBack() const override;
   std::unique_ptr<TDisplayCanvas> BeginPaint(TWindowHandle Handle, const TRect& Dirty) override;
@@ -204,4 +210,5 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
   Colormap FAlphaColormap = XNone;
   GC FAlphaGc = nullptr;
   std::optional<TPixelFormat> FAlphaFormat;
+  std::int32_t FDpi = 96; // the screen's, as ReadDpi read it last
 };

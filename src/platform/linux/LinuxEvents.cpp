@@ -4,8 +4,9 @@
 // changes of a window's state and frame (LinuxWindowFrames.cpp), buttons 1-3, moves, entering (as
 // a move to where the pointer came in) and leaving, keys (a held key's repeats as repeated
 // presses), the focus coming to a window, the grab broken when another program or a keyboard
-// grab takes the focus, and the close box; the events of windows not the display's handed to the
-// foreign-event hooks (ForeignEvents.h).
+// grab takes the focus, and the close box; a change of the root's resource database (the dots
+// per inch read again); the events of windows not the display's handed to the foreign-event
+// hooks (ForeignEvents.h).
 // Leaves out: the wheel (buttons 4-7).
 
 #include "platform/linux/LinuxDisplay.h"
@@ -15,6 +16,9 @@
 #include <utility>
 
 void TLinuxDisplay::HandleEvent(XEvent& Event) {
+  if (Event.type == PropertyNotify && Event.xproperty.window == FRoot &&
+      Event.xproperty.atom == FAtoms.ResourceManager)
+    OnResources(); // the root's events go on to the hooks too
   TWindowHandle Handle = TWindowHandle::None;
   TLinuxWindow* Target = FindId(Event.xany.window, &Handle);
   if (Target == nullptr) {

@@ -1,5 +1,7 @@
 #include "platform/sim/SimScreen.h"
 
+#include "platform/emulation/DpiScale.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -154,8 +156,20 @@ bool TSimWindow::Covers(TPoint ScreenPoint) const {
 }
 
 void TSimScreen::SetScreen(const TRect& Screen, const TRect& WorkArea) {
-  FScreen = Screen;
+  FMonitors.front().Area = Screen;
   FWorkArea = WorkArea;
+}
+
+void TSimScreen::AddMonitor(const TRect& Area, std::int32_t Dpi) {
+  FMonitors.push_back({Area, Dpi});
+  if (FEvents != nullptr)
+    FEvents->MonitorsChanged();
+}
+
+void TSimScreen::SetMonitorDpi(std::size_t Monitor, std::int32_t Dpi) {
+  FMonitors.at(Monitor).Dpi = Dpi;
+  if (FEvents != nullptr)
+    FEvents->MonitorsChanged();
 }
 
 // --- the clock ---
@@ -370,7 +384,7 @@ void TSimScreen::Add(TWindowHandle Handle, const TWindowOptions& Options, bool O
   Window.Options = Options;
   Window.Ours = Ours;
   Window.Borders =
-      BordersOf(Options.Frame, IsToolWindow(Options) ? TWindowRole::Tool : TWindowRole::Normal);
+      ScaledBorders(Options.Frame, IsToolWindow(Options) ? TWindowRole::Tool : TWindowRole::Normal);
   ClearPixels(Window);
   FStacking.insert(FStacking.begin(), Handle);
   Raise(Handle);
@@ -416,7 +430,7 @@ void TSimScreen::CreateWindow(TWindowHandle Window, const TWindowTraits& Traits)
   Options.Stacking = Traits.Stacking;
   Options.Taskbar = Traits.Taskbar;
   Options.Background = Traits.Background;
-  Options.Bounds = BordersOf(Traits.Frame, Traits.Role).Outer(Traits.Content);
+  Options.Bounds = ScaledBorders(Traits.Frame, Traits.Role).Outer(Traits.Content);
   Add(Window, Options, true);
 }
 
@@ -487,7 +501,14 @@ void TSimScreen::SetShape(TWindowHandle Window, const std::optional<TRegionMask>
 }
 
 TFrameBorders TSimScreen::FrameBorders(const TWindowTraits& Traits) {
-  return BordersOf(Traits.Frame, Traits.Role);
+  return ScaledBorders(Traits.Frame, Traits.Role);
+}
+
+TFrameBorders TSimScreen::ScaledBorders(TWindowFrame Frame, TWindowRole Role) const {
+  const TFrameBorders At96 = BordersOf(Frame, Role);
+  const TDpiScale Scale(FMonitors.front().Dpi);
+  return {Scale.ToDevice(At96.Left), Scale.ToDevice(At96.Right), Scale.ToDevice(At96.Top),
+          Scale.ToDevice(At96.Bottom)};
 }
 
 // --- drawing ---

@@ -4,23 +4,25 @@
 // (emulation/Display.h).
 // Implements: windows with frames (the borders and title bars of the classic look at 96 pixels per
 // inch: a dialog frame of 3 pixels, a sizeable one of 4, a title bar of 19 and a tool window's of
-// 16, its line beneath included), showing in front of the window's stacking band (the
-// stays-on-top windows before the others, an owned window in front of its owner), hiding,
-// minimising off the screen, moving; shapes that clip what shows and what takes the pointer; each
-// window's content pixels and the texts drawn on them; exposures of what a window that moves, goes
-// or changes its shape uncovers; a pointer with three buttons, Shift, Ctrl and Alt held with it,
-// delivered to the window under it or to the one holding the grab, the window under it told when
-// the pointer leaves it (not while grabbed), and the pointer shape each window asks for; keys
-// typed with a US layout, delivered to the window with the focus (the last one activated, then,
-// when it goes, its owner or the frontmost window that takes input); the virtual clock with
-// actions staged at given times and an idle step before it moves on; the outside events a test
-// stages (a close asked, a window minimised by the user, the end of the session that ends or is
-// stopped, the grab taken away);
-// windows of other programs, which count the pointer presses they get; the user answering
-// message boxes (TMessageBoxAnswers), recorded, when the box's loop goes idle.
-// Text is measured at a fixed width per character.
-// Leaves out: text rasterising (texts are kept as runs beside the pixels), activation as its own
-// state (the keyboard focus stands for it), and message boxes as windows on the screen.
+// 16, its line beneath included; scaled to the primary monitor's dots per inch), showing in front
+// of the window's stacking band (the stays-on-top windows before the others, an owned window in
+// front of its owner), hiding, minimising off the screen, moving; shapes that clip what shows and
+// what takes the pointer; each window's content pixels and the texts drawn on them; exposures of
+// what a window that moves, goes or changes its shape uncovers; a pointer with three buttons,
+// Shift, Ctrl and Alt held with it, delivered to the window under it or to the one holding the
+// grab, the window under it told when the pointer leaves it (not while grabbed), and the pointer
+// shape each window asks for; keys typed with a US layout, delivered to the window with the focus
+// (the last one activated, then, when it goes, its owner or the frontmost window that takes input);
+// the virtual clock with actions staged at given times and an idle step before it moves on; the
+// outside events a test stages (a close asked, a window minimised by the user, the end of the
+// session that ends or is stopped, the grab taken away); windows of other programs, which count the
+// pointer presses they get; the user answering message boxes (TMessageBoxAnswers), recorded, when
+// the box's loop goes idle. Monitors: the primary one (the screen that SetScreen gives) and any
+// added beside it, each with its dots per inch, which a test may change; the window system hears of
+// each change. Text is measured at a fixed width per character. Leaves out: text rasterising (texts
+// are kept as runs beside the pixels), activation as its own state (the keyboard focus stands for
+// it), message boxes as windows on the screen, and frames scaled with a monitor other than the
+// primary one.
 
 #include "platform/emulation/Display.h"
 #include "platform/emulation/EmulatedWindowSystem.h"
@@ -71,7 +73,13 @@ struct TSimStalled {};
 
 class TSimScreen : public TDisplay, public TMessageBoxAnswers {
  public:
+  // The primary monitor and its work area.
   void SetScreen(const TRect& Screen, const TRect& WorkArea);
+  // The primary monitor's dots per inch, 96 unless set.
+  void SetDpi(std::int32_t Dpi) { SetMonitorDpi(0, Dpi); }
+  // Another monitor, numbered from 1 in the order added.
+  void AddMonitor(const TRect& Area, std::int32_t Dpi);
+  void SetMonitorDpi(std::size_t Monitor, std::int32_t Dpi);
 
   // The virtual clock, in milliseconds.
   std::uint64_t Now() const { return FNow; }
@@ -122,6 +130,7 @@ class TSimScreen : public TDisplay, public TMessageBoxAnswers {
  private:
   TSimWindow& Get(TWindowHandle Window);
   void Add(TWindowHandle Handle, const TWindowOptions& Options, bool Ours);
+  TFrameBorders ScaledBorders(TWindowFrame Frame, TWindowRole Role) const;
   void Raise(TWindowHandle Window);
   bool OnTopBand(TWindowHandle Window) const;
   // Tells the windows behind `Window` what of them lay under `Area` (screen pixels).
@@ -147,7 +156,7 @@ class TSimScreen : public TDisplay, public TMessageBoxAnswers {
   void SetShape(TWindowHandle Window, const std::optional<TRegionMask>& Shape) override;
   void SetCursor(TWindowHandle Window, TPointerShape Shape) override;
   TFrameBorders FrameBorders(const TWindowTraits& Traits) override;
-  TRect ScreenArea() const override { return FScreen; }
+  std::vector<TMonitor> Monitors() const override { return FMonitors; }
   TRect DesktopArea() const override { return FWorkArea; }
   std::vector<TWindowHandle> FrontToBack() const override { return FStacking; }
   std::unique_ptr<TDisplayCanvas> BeginPaint(TWindowHandle Window, const TRect& Dirty) override;
@@ -167,7 +176,7 @@ class TSimScreen : public TDisplay, public TMessageBoxAnswers {
   std::optional<std::int32_t> AnswerWhenIdle(const TAskedMessageBox& Box) override;
 
   TDisplayEvents* FEvents = nullptr; // the window system's, set once
-  TRect FScreen = TRect::FromSize(0, 0, 1024, 768);
+  std::vector<TMonitor> FMonitors{{TRect::FromSize(0, 0, 1024, 768), 96}}; // the primary first
   TRect FWorkArea = TRect::FromSize(0, 0, 1024, 738);
   std::map<TWindowHandle, TSimWindow> FWindows;
   std::vector<TWindowHandle> FStacking; // front first

@@ -3,7 +3,8 @@
 // Implements: every drawing of a surface: clipping, rectangles, 32-bit pixels, text in the
 // fonts of a TWin32Fonts (with accelerators where asked), push buttons and check boxes in the
 // visual style or, without one, the classic frame controls, and focus rectangles. Leaves out:
-// nothing.
+// the scale: the program knows none on Windows yet, so a picture's 1× copy is drawn and Windows
+// stretches the window.
 
 #include "platform/Surface.h"
 #include "platform/win32/Win32BackBuffer.h"

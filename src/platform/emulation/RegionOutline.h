@@ -1,0 +1,30 @@
+#pragma once
+// A window-system region as the program made it: polygons and ellipses in 96-DPI units, united.
+// It is rasterised (RegionMask.h) at the scale of the window that takes it, from its corners
+// scaled as edges are (DpiScale.h), not from the pixels at 100 %, and again when the scale
+// changes: a shape at 200 % has the smooth outline of its own size.
+
+#include "platform/Geometry.h"
+#include "platform/Region.h"
+#include "platform/emulation/DpiScale.h"
+#include "platform/emulation/RegionMask.h"
+
+#include <span>
+#include <vector>
+
+class TRegionOutline {
+ public:
+  static TRegionOutline Polygon(std::span<const TPoint> Points, TPolyFillMode Mode);
+  static TRegionOutline Ellipse(TPoint Corner, TPoint OppositeCorner);
+
+  void Unite(const TRegionOutline& Other);
+  TRegionMask At(const TDpiScale& Scale) const;
+
+ private:
+  struct TPart {
+    bool Ellipse = false;
+    std::vector<TPoint> Points; // a polygon's corners, or the ellipse's two corners
+    TPolyFillMode Mode = TPolyFillMode::Alternate;
+  };
+  std::vector<TPart> FParts;
+};
