@@ -187,15 +187,20 @@ class CommittedArtworkTest(unittest.TestCase):
                 diff = ImageChops.difference(one, two.reduce(2)).convert("L")
                 self.assertLess(ImageStat.Stat(diff).mean[0], 12)
         # The rim: where the 1x skin shows the cut-away background, its 2x block shows it too,
-        # but for the faint edge of a rim pixel the 1x one rounded away.
+        # and the other way round, but for the faint edge of a rim pixel one of them rounded away.
         one = Image.open(os.path.join(ART, "skin.bmp")).convert("RGB")
         two = Image.open(os.path.join(ART, "skin@2x.bmp")).convert("RGB")
         outside = one.getpixel((0, 0))
+
+        def near_outside(rgb):
+            return max(abs(p - q) for p, q in zip(rgb, outside)) <= 8
+
         for x, y in itertools.product(range(268), range(161)):
+            block = [two.getpixel((2 * x + dx, 2 * y + dy)) for dx in (0, 1) for dy in (0, 1)]
             if one.getpixel((x, y)) == outside:
-                for dx, dy in itertools.product((0, 1), (0, 1)):
-                    shown = two.getpixel((2 * x + dx, 2 * y + dy))
-                    self.assertLessEqual(max(abs(p - q) for p, q in zip(shown, outside)), 8, (x, y))
+                self.assertTrue(all(map(near_outside, block)), (x, y))
+            if block == [outside] * 4:
+                self.assertTrue(near_outside(one.getpixel((x, y))), (x, y))
 
     def test_skin_layout(self):
         skin = Image.open(os.path.join(ART, "skin.bmp")).convert("RGB")
