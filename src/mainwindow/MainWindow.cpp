@@ -55,10 +55,28 @@ TBitmap Unpacked(const TDeflated& File) {
   return TBitmap::FromBmp(Inflate(File));
 }
 
-TImageList* Strip(TFTimer& Form, std::int32_t Width, std::int32_t Height, const TDeflated& Images,
-                  const TDeflated& Mask) {
+// A picture and its 2x copy, drawn from the same artwork.
+TBitmap Unpacked(const TDeflated& File, const TDeflated& Double) {
+  TBitmap Picture = Unpacked(File);
+  const TBitmap Large = Unpacked(Double);
+  const TPixelsView Pixels = Large.View();
+  Picture.SetDouble({Pixels.Data, Pixels.Data + static_cast<std::size_t>(Pixels.Width) *
+                                                    static_cast<std::size_t>(Pixels.Height)});
+  return Picture;
+}
+
+struct TStripFiles {
+  const TDeflated& Images;
+  const TDeflated& Mask;
+  const TDeflated& DoubleImages;
+  const TDeflated& DoubleMask;
+};
+
+TImageList* Strip(TFTimer& Form, std::int32_t Width, std::int32_t Height,
+                  const TStripFiles& Files) {
   auto* List = Form.Create<TImageList>();
-  List->SetImages(Width, Height, Unpacked(Images), Unpacked(Mask));
+  List->SetImages(Width, Height, Unpacked(Files.Images), Unpacked(Files.Mask));
+  List->SetDoubleImages(Unpacked(Files.DoubleImages), Unpacked(Files.DoubleMask));
   return List;
 }
 
@@ -73,7 +91,7 @@ TFTimer::TFTimer() {
   SetIcon("FORMICON"); // the skin's miniature with a red button: the tray's while counting
 
   Image1 = Place<TImage>(*this, TRect::FromSize(0, 0, 267, 160));
-  Image1->Picture() = Unpacked(Artwork::Skin);
+  Image1->Picture() = Unpacked(Artwork::Skin, Artwork::Skin2x);
   lbMin = PlaceDigits(*this, TRect::FromSize(78, 57, 40, 36), DigitsFont(), "01");
   lbHour = PlaceDigits(*this, TRect::FromSize(29, 57, 40, 36), DigitsFont(), "00");
   lbSec = PlaceDigits(*this, TRect::FromSize(122, 70, 20, 18), SecondsFont(), "00");
@@ -88,11 +106,17 @@ TFTimer::TFTimer() {
   lbHourUp = PlaceZone(*this, 70, 119, 21, 7);
 
   Timer1 = Create<TTimer>(); // 1000 ms and disabled, as every new timer
-  OnOffbuttons = Strip(*this, 67, 66, Artwork::OnOff, Artwork::OnOffMask);
+  OnOffbuttons = Strip(
+      *this, 67, 66, {Artwork::OnOff, Artwork::OnOffMask, Artwork::OnOff2x, Artwork::OnOffMask2x});
   OnOffbuttons->SetBkColor(Colors::White);
-  MinButtons = Strip(*this, 22, 8, Artwork::Arrows, Artwork::ArrowsMask);
-  CloseButtons = Strip(*this, 17, 12, Artwork::CloseHide, Artwork::CloseHideMask);
-  AboutButtons = Strip(*this, 93, 12, Artwork::About, Artwork::AboutMask);
+  MinButtons =
+      Strip(*this, 22, 8,
+            {Artwork::Arrows, Artwork::ArrowsMask, Artwork::Arrows2x, Artwork::ArrowsMask2x});
+  CloseButtons = Strip(
+      *this, 17, 12,
+      {Artwork::CloseHide, Artwork::CloseHideMask, Artwork::CloseHide2x, Artwork::CloseHideMask2x});
+  AboutButtons = Strip(
+      *this, 93, 12, {Artwork::About, Artwork::AboutMask, Artwork::About2x, Artwork::AboutMask2x});
 
   OnCreate = Bind(this, &TFTimer::FormCreate);
   OnClose = Bind(this, &TFTimer::FormClose);

@@ -1,6 +1,6 @@
 // The program on monitors of 100 %, 150 % and 200 %: the same window in 96-DPI units, shown at
-// the monitor's resolution. The skin has no 2× artwork yet, so its pictures at a scale come from
-// the 1× copy; pictures with a 2× copy are tested on the scaler itself.
+// the monitor's resolution. The skin and its button strips carry 2× artwork, which the window
+// shows at 200 % and scales down from at 150 %.
 
 #include "ProgramFixture.h"
 #include "app/Quiletta.h"
@@ -11,6 +11,7 @@
 #include "toolkit/Exception.h"
 #include "toolkit/ImageList.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -200,32 +201,46 @@ TEST_P(ScaleTest, TextsAreDrawnByTheFontAtTheScaledHeight) {
       "00");
 }
 
-// The skin's pixels fill the scaled window: at 200 % each of its pixels is a square of four; at
-// 150 % a pixel amid others of its colour keeps it, and the skin reaches the scaled edge.
-TEST_P(ScaleTest, PicturesFillTheirScaledRectangles) {
+// The skin and the on/off button's image over it fill the scaled window pixel for pixel, but
+// for the digits drawn over them: their 1× copies at 100 %, their 2× artwork at 200 %, and that
+// averaged down to each one's own scaled rectangle at 150 %.
+TEST_P(ScaleTest, PicturesShowTheirArtworkOfTheScale) {
   Start();
   Application->ProcessMessages();
-  const TBitmap& Skin = FTimer->Image1->Picture();
   const TSimWindow& Window = MainWindow();
-  auto Uniform = [&](TPoint At) {
-    for (std::int32_t Dy = -1; Dy <= 1; ++Dy)
-      for (std::int32_t Dx = -1; Dx <= 1; ++Dx)
-        if (Skin.Pixel(At.X + Dx, At.Y + Dy) != Skin.Pixel(At.X, At.Y))
-          return false;
-    return true;
-  };
-  std::int32_t Checked = 0;
-  for (std::int32_t Y = 1; Y < 159; Y += 7)
-    for (std::int32_t X = 1; X < 266; X += 5) {
-      if (GetParam() == 144 && !Uniform({X, Y}))
+  const TRect Shown = Scale().ToDevice(FTimer->Image1->BoundsRect());
+  std::vector<std::uint32_t> Expected(static_cast<std::size_t>(Shown.Width()) *
+                                      static_cast<std::size_t>(Shown.Height()));
+  for (TImage* Image : {FTimer->Image1, FTimer->Image2}) {
+    const TBitmap& Picture = Image->Picture();
+    ASSERT_TRUE(Picture.HasDouble());
+    const TPixelsView Pixels = Picture.View();
+    const TRect Rect = Scale().ToDevice(TRect::FromSize(
+        Image->BoundsRect().Left, Image->BoundsRect().Top, Pixels.Width, Pixels.Height));
+    TPictureScaler Scaler;
+    const std::uint32_t* Source = GetParam() == 96 ? Pixels.Data
+                                  : GetParam() == 192
+                                      ? Pixels.Double
+                                      : Scaler.At(Pixels, {Rect.Width(), Rect.Height()}).Data;
+    const TRect Drawn = Rect.Intersection(Scale().ToDevice(Image->BoundsRect()));
+    for (std::int32_t Y = Drawn.Top; Y < Drawn.Bottom; ++Y)
+      for (std::int32_t X = Drawn.Left; X < Drawn.Right; ++X)
+        Expected[static_cast<std::size_t>(Y * Shown.Width() + X)] =
+            Source[(Y - Rect.Top) * Rect.Width() + X - Rect.Left];
+  }
+  const TLabel* Digits[] = {FTimer->lbHour, FTimer->lbMin, FTimer->lbSec};
+  std::int32_t Wrong = 0;
+  for (std::int32_t Y = 0; Y < Shown.Bottom; ++Y)
+    for (std::int32_t X = 0; X < Shown.Right; ++X) {
+      if (std::any_of(std::begin(Digits), std::end(Digits), [&](const TLabel* Label) {
+            return Scale().ToDevice(Label->BoundsRect()).Contains({X, Y});
+          }))
         continue;
-      const TRect Unit = Scale().ToDevice(TRect::FromSize(X, Y, 1, 1));
-      for (const TPoint Corner :
-           {TPoint{Unit.Left, Unit.Top}, TPoint{Unit.Right - 1, Unit.Bottom - 1}})
-        ASSERT_EQ(Window.PixelAt(Corner), Skin.Pixel(X, Y)) << X << "," << Y;
-      ++Checked;
+      const TColor Want = UnpackPixel(Expected[static_cast<std::size_t>(Y * Shown.Width() + X)]);
+      if (Window.PixelAt({X, Y}) != Want && Wrong++ < 3)
+        ADD_FAILURE() << "at " << X << "," << Y;
     }
-  EXPECT_GT(Checked, 100);
+  EXPECT_EQ(Wrong, 0);
   // The skin's last column, and the window's black one beyond it.
   const std::int32_t Edge = Scale().ToDevice(267), Row = Scale().ToDevice(80);
   EXPECT_NE(Window.PixelAt({Edge - 1, Row}), Colors::Black);
@@ -233,8 +248,8 @@ TEST_P(ScaleTest, PicturesFillTheirScaledRectangles) {
 }
 
 // A picture with a 2× copy: the 1× copy at 100 %, the 2× copy at 200 % and made from it at
-// 150 %; one without shows its 1× copy stretched. (The skin has no 2× artwork yet, so a 2× copy
-// is made here: a grey one, unlike its black and white 1× copy, so each use shows.)
+// 150 %; one without shows its 1× copy stretched. (The 2× copy made here is grey, unlike its
+// black and white 1× copy, so each use shows.)
 TEST_P(ScaleTest, APictureShowsTheCopyOfItsScale) {
   Start();
   TBitmap& Picture = FTimer->Image2->Picture();

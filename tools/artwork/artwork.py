@@ -29,6 +29,11 @@ code there, not these files.
 | `arrows.bmp`, `arrows-mask.bmp` | arrow buttons, 6 images of 22 x 8: up, up pointed at, down, down pointed at, down pressed, up pressed |
 | `closehide.bmp`, `closehide-mask.bmp` | 6 images of 17 x 12: hide, hide pressed, hide pointed at, close, close pressed, close pointed at |
 | `about.bmp`, `about-mask.bmp` | the name, 2 images of 93 x 12: normal, pointed at |
+| `skin@2x.bmp` | the window at 200 %, 536 x 322 |
+| `onoff@2x.bmp`, `onoff-mask@2x.bmp` | the on/off images at 200 %, 134 x 132 each |
+| `arrows@2x.bmp`, `arrows-mask@2x.bmp` | the arrow images at 200 %, 44 x 16 each |
+| `closehide@2x.bmp`, `closehide-mask@2x.bmp` | the close/hide images at 200 %, 34 x 24 each |
+| `about@2x.bmp`, `about-mask@2x.bmp` | the name at 200 %, 186 x 24 each |
 {icon_rows}
 
 Each icon holds first a 32 x 32 image of 16 colours with its AND mask, for systems that take
@@ -38,7 +43,10 @@ pixels, curves smoothed; below 32 pixels the display shows a lit line in place o
 not scaled from another. All are plain bitmaps: PNG entries would need Windows Vista or later.
 
 Strips lie side by side in one row. In a mask white marks a transparent pixel; the arrow, close/hide
-and about images have one each, at the bottom left, which the window never shows.
+and about images have one each, at the bottom left, which the window never shows (2 x 2 pixels
+at 200 %). The `@2x` files are the same drawing made at twice the size, not an enlarged picture:
+each pixel at 100 % covers the 2 x 2 pixels at twice its place there, so zones, masks and the
+window's rounded rim fall on the same places.
 
     tools/artwork/make-artwork            # write them again
     tools/artwork/make-artwork --check    # compare only; exits 1 naming any file that differs
@@ -50,16 +58,14 @@ that the skin holds each zone's normal image pixel for pixel and fails if it doe
 """
 
 
+SCALES = {1: "", 2: "@2x"}  # scale: what its file names end in
+
+
 def build():
     """Every file of the art folder: an ordered mapping of file name to bytes."""
-    skin, strips = P.draw_all()
-    files = {"skin.bmp": bitmaps.encode_bmp24(skin)}
-    for name in STRIPS:
-        w, h, count = P.STRIP_SIZES[name]
-        if len(strips[name]) != count:
-            raise ArtworkError(f"{name}: {len(strips[name])} images, not {count}")
-        files[f"{name}.bmp"] = bitmaps.encode_bmp24(bitmaps.side_by_side(strips[name]))
-        files[f"{name}-mask.bmp"] = bitmaps.encode_mask_bmp(w * count, h, P.transparent_pixel(name))
+    files = {}
+    for scale, suffix in SCALES.items():
+        files.update(build_scale(scale, suffix))
     for file_name, (_, key) in ICONS.items():
         button = P.ICON_BUTTONS[key]
         files[file_name] = bitmaps.encode_ico(
@@ -68,46 +74,69 @@ def build():
     icon_rows = "\n".join(f"| `{name}` | {what} |" for name, (what, _) in ICONS.items())
     icon_sizes = ", ".join(str(size) for size in P.ICON_SIZES[:-1]) + f" and {P.ICON_SIZES[-1]}"
     files["README.md"] = README.format(icon_rows=icon_rows, icon_sizes=icon_sizes).encode()
-    verify(files)
     return files
 
 
-def verify(files):
-    """Reads the encoded files back and raises ArtworkError where they break a rule."""
-    width, height, bits, _, skin = bitmaps.decode_bmp(files["skin.bmp"])
-    if (width, height, bits) != (P.SKIN_W, P.SKIN_H, 24):
-        raise ArtworkError(f"skin.bmp is {width} x {height} x {bits}")
+def build_scale(scale, suffix):
+    """The skin and the strips drawn at a scale, checked: file name to bytes."""
+    skin, strips = P.draw_all(scale)
+    files = {f"skin{suffix}.bmp": bitmaps.encode_bmp24(skin)}
+    for name in STRIPS:
+        w, h, count = P.STRIP_SIZES[name]
+        if len(strips[name]) != count:
+            raise ArtworkError(f"{name}: {len(strips[name])} images, not {count}")
+        files[f"{name}{suffix}.bmp"] = bitmaps.encode_bmp24(bitmaps.side_by_side(strips[name]))
+        files[f"{name}-mask{suffix}.bmp"] = bitmaps.encode_mask_bmp(
+            w * count * scale, h * scale, P.transparent_pixel(name, scale))
+    verify(files, scale, suffix)
+    return files
+
+
+def verify(files, scale, suffix):
+    """Reads the encoded files of a scale back and raises ArtworkError where they break a rule.
+
+    Sizes, places and the transparent pixels are those at 1x times the scale.
+    """
+    k = scale
+    skin_name = f"skin{suffix}.bmp"
+    width, height, bits, _, skin = bitmaps.decode_bmp(files[skin_name])
+    if (width, height, bits) != (P.SKIN_W * k, P.SKIN_H * k, 24):
+        raise ArtworkError(f"{skin_name} is {width} x {height} x {bits}")
 
     strips = {}
     for name in STRIPS:
         w, h, count = P.STRIP_SIZES[name]
-        sw, sh, sbits, _, pixel = bitmaps.decode_bmp(files[f"{name}.bmp"])
-        if (sw, sh, sbits) != (w * count, h, 24):
-            raise ArtworkError(f"{name}.bmp is {sw} x {sh} x {sbits}")
-        mw, mh, mbits, palette, mask = bitmaps.decode_bmp(files[f"{name}-mask.bmp"])
-        if (mw, mh, mbits) != (w * count, h, 1) or palette != [(0, 0, 0), (255, 255, 255)]:
-            raise ArtworkError(f"{name}-mask.bmp is not a {w * count} x {h} black/white mask")
-        clear = sorted((x, y) for y in range(h) for x in range(w * count) if mask(x, y))
-        wanted = [] if name == "onoff" else [(i * w, h - 1) for i in range(count)]
+        sw, sh, sbits, _, pixel = bitmaps.decode_bmp(files[f"{name}{suffix}.bmp"])
+        if (sw, sh, sbits) != (w * count * k, h * k, 24):
+            raise ArtworkError(f"{name}{suffix}.bmp is {sw} x {sh} x {sbits}")
+        mask_name = f"{name}-mask{suffix}.bmp"
+        mw, mh, mbits, palette, mask = bitmaps.decode_bmp(files[mask_name])
+        if (mw, mh, mbits) != (w * count * k, h * k, 1) or palette != [(0, 0, 0), (255, 255, 255)]:
+            raise ArtworkError(f"{mask_name} is not a {w * count * k} x {h * k} black/white mask")
+        clear = sorted((x, y) for y in range(h * k) for x in range(w * count * k) if mask(x, y))
+        wanted = [] if name == "onoff" else sorted(
+            (i * w * k + dx, (h - 1) * k + dy) for i in range(count) for dx in range(k) for dy in range(k))
         if clear != wanted:
-            raise ArtworkError(f"{name}-mask.bmp: transparent pixels {clear[:8]}, wanted {wanted}")
-        strips[name] = (w, pixel)
+            raise ArtworkError(f"{mask_name}: transparent pixels {clear[:8]}, wanted {wanted[:8]}")
+        strips[name] = (w * k, pixel)
 
     for zone, ((left, top, zw, zh), name, index) in P.ZONES.items():
         w, pixel = strips[name]
         h = P.STRIP_SIZES[name][1]
-        shown = (w, h) if name == "onoff" else (w - 1, h - 1)
+        shown = (w // k, h) if name == "onoff" else (w // k - 1, h - 1)
         if (zw, zh) != shown:
             raise ArtworkError(f"zone {zone} is {zw} x {zh}, but {name} shows {shown[0]} x {shown[1]}")
+        left, top, zw, zh = left * k, top * k, zw * k, zh * k
         wrong = [(left + x, top + y) for y in range(zh) for x in range(zw)
                  if skin(left + x, top + y) != pixel(index * w + x, y)]
         if wrong:
             x, y = wrong[0]
             raise ArtworkError(
-                f"skin.bmp differs from {name}[{index}] in zone {zone} at {len(wrong)} pixels, "
+                f"{skin_name} differs from {name}[{index}] in zone {zone} at {len(wrong)} pixels, "
                 f"the first at {x},{y}: skin {skin(x, y)}, image {pixel(index * w + x - left, y - top)}")
 
     for x0, y0, x1, y1 in P.DIGIT_BOXES:
-        lit = [(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if skin(x, y) != (0, 0, 0)]
+        lit = [(x, y) for y in range(y0 * k, (y1 + 1) * k) for x in range(x0 * k, (x1 + 1) * k)
+               if skin(x, y) != (0, 0, 0)]
         if lit:
             raise ArtworkError(f"the digits' box {x0},{y0}-{x1},{y1} is not black at {lit[0]}")

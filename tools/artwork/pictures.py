@@ -57,8 +57,11 @@ def mix(c1, c2, t):
     return tuple(round(a + (b - a) * t) for a, b in zip(c1, c2))
 
 
-def new_surface(w, h):
-    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+def new_surface(w, h, scale=1):
+    """A w x h surface in units, of scale device pixels per unit: the same drawing at any scale."""
+    scale = int(scale)
+    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, w * scale, h * scale)
+    s.set_device_scale(scale, scale)
     return s, cairo.Context(s)
 
 
@@ -108,13 +111,15 @@ def show(cr, s, x, y, tracking=0):
 
 
 def blurred(surface, radius):
-    """A copy of an ARGB surface blurred by a gaussian of the given radius."""
+    """A copy of an ARGB surface blurred by a gaussian of the given radius in units."""
     w, h = surface.get_width(), surface.get_height()
+    scale = surface.get_device_scale()[0]
     surface.flush()
     img = Image.frombuffer("RGBA", (w, h), bytes(surface.get_data()), "raw", "BGRA",
                            surface.get_stride(), 1)
-    img = img.filter(ImageFilter.GaussianBlur(radius))
+    img = img.filter(ImageFilter.GaussianBlur(radius * scale))
     out = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    out.set_device_scale(scale, scale)
     out.flush()
     out.get_data()[:] = img.tobytes("raw", "BGRA")
     out.mark_dirty()
@@ -138,8 +143,8 @@ def to_picture(surface):
 
 
 def cut_out(surface, x, y, w, h):
-    """A new w x h surface holding surface's pixels from (x, y)."""
-    s, cr = new_surface(w, h)
+    """A new w x h surface holding surface's pixels from (x, y), in units, at surface's scale."""
+    s, cr = new_surface(w, h, surface.get_device_scale()[0])
     cr.set_source_surface(surface, -x, -y)
     cr.get_source().set_filter(cairo.FILTER_NEAREST)
     cr.set_operator(cairo.OPERATOR_SOURCE)
@@ -306,8 +311,8 @@ def draw_name_plate(cr):
 HOURS_PILL, MINUTES_PILL = 19, 97
 
 
-def bare_panel():
-    s, cr = new_surface(SKIN_W, SKIN_H)
+def bare_panel(scale):
+    s, cr = new_surface(SKIN_W, SKIN_H, scale)
     draw_panel(cr)
     draw_display(cr)
     draw_name_plate(cr)
@@ -480,7 +485,7 @@ def about_image(panel, bold):
     name, tracking, baseline = "Quiletta", 1 if bold else 2, 9
 
     def letters(colour):
-        t, tcr = new_surface(w, h)
+        t, tcr = new_surface(w, h, panel.get_device_scale()[0])
         font(tcr, 11, bold)
         tx = ((w - 1) - text_width(tcr, name, tracking)) / 2
         tcr.set_source_rgb(*rgb(colour))
@@ -502,9 +507,13 @@ def about_images(panel):
 
 # ---------------------------------------------------------------- the skin
 
-def draw_all():
-    """Returns (skin, strips) with strips mapping a strip name to its list of pictures."""
-    panel = bare_panel()
+def draw_all(scale=1):
+    """Returns (skin, strips) with strips mapping a strip name to its list of pictures.
+
+    At scale 2 every picture is the same drawing at twice the size: a pixel at 1x covers the
+    2 x 2 pixels at twice its place.
+    """
+    panel = bare_panel(scale)
     strips = {
         "onoff": onoff_images(panel),
         "arrows": arrow_images(panel),
@@ -513,19 +522,19 @@ def draw_all():
     }
     skin = to_picture(panel)
     for (left, top, w, h), strip, index in ZONES.values():
-        skin.paste(strips[strip][index], left, top, w, h)
+        skin.paste(strips[strip][index], left * scale, top * scale, w * scale, h * scale)
     return skin, strips
 
 
 STRIP_SIZES = {"onoff": ONOFF, "arrows": ARROWS, "closehide": CLOSEHIDE, "about": ABOUT}
 
 
-def transparent_pixel(name):
-    """The mask of a strip: which pixels of the strip are transparent."""
+def transparent_pixel(name, scale=1):
+    """The mask of a strip at a scale: which pixels of the strip are transparent."""
     w, h, _ = STRIP_SIZES[name]
     if name == "onoff":
         return lambda x, y: False
-    return lambda x, y: x % w == 0 and y == h - 1
+    return lambda x, y: x // scale % w == 0 and y // scale == h - 1
 
 
 # ---------------------------------------------------------------- the icons

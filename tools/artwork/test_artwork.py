@@ -8,6 +8,7 @@ the zones below are written out again here rather than taken from the generator.
 """
 
 import io
+import itertools
 import os
 import struct
 import subprocess
@@ -20,7 +21,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.realpath(__file__))
 sys.path.insert(0, HERE)
 
-from PIL import Image  # noqa: E402
+from PIL import Image, ImageChops, ImageStat  # noqa: E402
 
 import artwork  # noqa: E402
 import bitmaps  # noqa: E402
@@ -46,6 +47,7 @@ ZONES = {
     "hours down": (70, 128, 21, 7, "arrows", 2),
     "on/off": (189, 83, 67, 66, "onoff", 1),
 }
+SCALES = {1: "", 2: "@2x"}  # scale: what its file names end in
 
 
 def run(*args):
@@ -112,19 +114,32 @@ class GeneratorTest(unittest.TestCase):
              "onoff-mask.bmp", bitmaps.encode_mask_bmp(268, 66, lambda x, y: (x, y) == (0, 0)),
              "onoff-mask.bmp"),
         ]
+        skin2 = Image.open(io.BytesIO(good["skin@2x.bmp"])).convert("RGB")
+        pic2 = bitmaps.Picture(skin2.width, skin2.height)
+        pic2.data[:] = skin2.tobytes()
+        pic2.set(2 * 237 + 1, 2 * 47 + 1, (1, 2, 3))  # the last 2x pixel of the hide zone
+        cases += [
+            ("a 2x pixel of the hide zone", "skin@2x.bmp", bitmaps.encode_bmp24(pic2), "zone hide"),
+            ("a 2x arrow mask clearing 1 x 1 pixels, as at 1x",
+             "arrows-mask@2x.bmp", bitmaps.encode_mask_bmp(264, 16, lambda x, y: y == 15 and x % 44 == 0),
+             "arrows-mask@2x.bmp"),
+        ]
         for what, name, data, message in cases:
             with self.subTest(what):
                 files = dict(good, **{name: data})
+                scale = 2 if "@2x" in name else 1
                 with self.assertRaisesRegex(artwork.ArtworkError, message):
-                    artwork.verify(files)
+                    artwork.verify(files, scale, SCALES[scale])
 
 
 class CommittedArtworkTest(unittest.TestCase):
     def test_bitmap_headers(self):
-        sizes = {"skin": (268, 161, 24)}
-        for name, (w, h, count, _) in STRIPS.items():
-            sizes[name] = (w * count, h, 24)
-            sizes[f"{name}-mask"] = (w * count, h, 1)
+        sizes = {}
+        for k, suffix in SCALES.items():
+            sizes[f"skin{suffix}"] = (268 * k, 161 * k, 24)
+            for name, (w, h, count, _) in STRIPS.items():
+                sizes[f"{name}{suffix}"] = (w * count * k, h * k, 24)
+                sizes[f"{name}-mask{suffix}"] = (w * count * k, h * k, 1)
         for name, (w, h, bits) in sizes.items():
             with self.subTest(name):
                 data = committed(f"{name}.bmp")
@@ -141,21 +156,51 @@ class CommittedArtworkTest(unittest.TestCase):
                     self.assertEqual(data[54:62], b"\0\0\0\0\xff\xff\xff\0")
 
     def test_masks_clear_only_the_bottom_left_pixels(self):
-        for name, (w, h, count, clear) in STRIPS.items():
-            with self.subTest(name):
-                mask = Image.open(os.path.join(ART, f"{name}-mask.bmp")).convert("L")
-                found = [(x, y) for y in range(h) for x in range(w * count) if mask.getpixel((x, y)) == 255]
-                self.assertEqual(found, [(i * w, h - 1) for i in range(count)] if clear else [])
+        for (name, (w, h, count, clear)), (k, suffix) in itertools.product(STRIPS.items(), SCALES.items()):
+            with self.subTest(name, scale=k):
+                mask = Image.open(os.path.join(ART, f"{name}-mask{suffix}.bmp")).convert("L")
+                found = sorted((x, y) for y in range(h * k) for x in range(w * count * k)
+                               if mask.getpixel((x, y)) == 255)
+                # the 1x pixel's 2 x 2 block at 2x
+                wanted = sorted((i * w * k + dx, (h - 1) * k + dy)
+                                for i in range(count) for dx in range(k) for dy in range(k))
+                self.assertEqual(found, wanted if clear else [])
 
     def test_skin_holds_each_zones_normal_image(self):
-        skin = Image.open(os.path.join(ART, "skin.bmp")).convert("RGB")
-        strips = {n: Image.open(os.path.join(ART, f"{n}.bmp")).convert("RGB") for n in STRIPS}
-        for zone, (left, top, w, h, strip, index) in ZONES.items():
-            with self.subTest(zone):
-                iw = STRIPS[strip][0]
-                image = strips[strip].crop((index * iw, 0, index * iw + w, h))
-                self.assertEqual(list(skin.crop((left, top, left + w, top + h)).getdata()),
-                                 list(image.getdata()))
+        for k, suffix in SCALES.items():
+            skin = Image.open(os.path.join(ART, f"skin{suffix}.bmp")).convert("RGB")
+            strips = {n: Image.open(os.path.join(ART, f"{n}{suffix}.bmp")).convert("RGB") for n in STRIPS}
+            for zone, (left, top, w, h, strip, index) in ZONES.items():
+                with self.subTest(zone, scale=k):
+                    iw = STRIPS[strip][0] * k
+                    image = strips[strip].crop((index * iw, 0, index * iw + w * k, h * k))
+                    shown = skin.crop((left * k, top * k, (left + w) * k, (top + h) * k))
+                    self.assertEqual(list(shown.getdata()), list(image.getdata()))
+
+    def test_2x_is_the_same_drawing(self):
+        # Averaged down to 1x, each 2x picture is close to the 1x one everywhere but in the
+        # letters, which the font draws apart at each size; a shifted or stretched drawing is far off.
+        for name in ["skin", *STRIPS]:
+            with self.subTest(name):
+                one = Image.open(os.path.join(ART, f"{name}.bmp")).convert("RGB")
+                two = Image.open(os.path.join(ART, f"{name}@2x.bmp")).convert("RGB")
+                diff = ImageChops.difference(one, two.reduce(2)).convert("L")
+                self.assertLess(ImageStat.Stat(diff).mean[0], 12)
+        # The rim: where the 1x skin shows the cut-away background, its 2x block shows it too,
+        # and the other way round, but for the faint edge of a rim pixel one of them rounded away.
+        one = Image.open(os.path.join(ART, "skin.bmp")).convert("RGB")
+        two = Image.open(os.path.join(ART, "skin@2x.bmp")).convert("RGB")
+        outside = one.getpixel((0, 0))
+
+        def near_outside(rgb):
+            return max(abs(p - q) for p, q in zip(rgb, outside)) <= 8
+
+        for x, y in itertools.product(range(268), range(161)):
+            block = [two.getpixel((2 * x + dx, 2 * y + dy)) for dx in (0, 1) for dy in (0, 1)]
+            if one.getpixel((x, y)) == outside:
+                self.assertTrue(all(map(near_outside, block)), (x, y))
+            if block == [outside] * 4:
+                self.assertTrue(near_outside(one.getpixel((x, y))), (x, y))
 
     def test_skin_layout(self):
         skin = Image.open(os.path.join(ART, "skin.bmp")).convert("RGB")
