@@ -6,8 +6,8 @@
 #include "app/Quiletta.h"
 #include "dialogs/AboutBox.h"
 #include "platform/WindowsValues.h"
-#include "platform/emulation/DpiScale.h"
-#include "platform/emulation/PictureScaler.h"
+#include "platform/scale/DpiScale.h"
+#include "platform/scale/PictureScaler.h"
 #include "toolkit/Exception.h"
 #include "toolkit/ImageList.h"
 

@@ -24,6 +24,7 @@
 #include "platform/WindowSystem.h"
 #include "platform/emulation/Keys.h"
 #include "platform/emulation/RegionMask.h"
+#include "platform/scale/Monitor.h"
 
 #include <cstdint>
 #include <memory>
@@ -96,13 +97,6 @@ enum class TMoveOutcome { Moved, LeftToWindowManager };
 // How a session's end goes: it ends; another program or the user stopped it after the
 // program's windows agreed; or it ends whatever they answer, and the program with it.
 enum class TSessionEnd { Ends, Stopped, Forced };
-
-// A monitor: where it lies on the screen and its dots per inch (96 at 100 %).
-struct TMonitor {
-  TRect Area;
-  std::int32_t Dpi = 96;
-  friend bool operator==(const TMonitor&, const TMonitor&) = default;
-};
 
 // What the backend tells the emulation. Handles are the emulation's; a window not known to it
 // (another program's, or one that just went) is never named.

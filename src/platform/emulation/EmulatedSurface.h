@@ -14,8 +14,8 @@
 #include "platform/Surface.h"
 #include "platform/emulation/ClassicLook.h"
 #include "platform/emulation/Display.h"
-#include "platform/emulation/DpiScale.h"
-#include "platform/emulation/PictureScaler.h"
+#include "platform/scale/DpiScale.h"
+#include "platform/scale/PictureScaler.h"
 
 #include <memory>
 

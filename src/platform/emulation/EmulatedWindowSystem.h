@@ -39,11 +39,11 @@
 
 #include "platform/WindowSystem.h"
 #include "platform/emulation/Display.h"
-#include "platform/emulation/DpiScale.h"
+#include "platform/scale/DpiScale.h"
 #include "platform/emulation/IconResources.h"
 #include "platform/emulation/MessageQueue.h"
-#include "platform/emulation/MonitorPlaces.h"
-#include "platform/emulation/PictureScaler.h"
+#include "platform/scale/MonitorPlaces.h"
+#include "platform/scale/PictureScaler.h"
 #include "platform/emulation/RegionTable.h"
 #include "platform/emulation/RegisteredMessages.h"
 

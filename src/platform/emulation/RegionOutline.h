@@ -6,7 +6,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Region.h"
-#include "platform/emulation/DpiScale.h"
+#include "platform/scale/DpiScale.h"
 #include "platform/emulation/RegionMask.h"
 
 #include <span>

@@ -1,6 +1,6 @@
 #include "platform/sim/SimScreen.h"
 
-#include "platform/emulation/DpiScale.h"
+#include "platform/scale/DpiScale.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 // One window's scale: its monitor's dots per inch over Windows' 96. The program and the toolkit
-// keep the 96-DPI units of their design; the emulated window system turns every place and length
-// that crosses between them and the display into device pixels with this, and back, and nowhere
-// else does.
+// keep the 96-DPI units of their design; each window system (Windows' own, and the emulated one
+// over the other backends) turns every place and length that crosses between them and the screen
+// into device pixels with this, and back, and nowhere else does.
 // The rule, exact in integers:
 // - an edge or a length of L units lies at round(L × S) device pixels, halves rounded up: the
 //   edges of a rectangle are scaled, not its size, so zones side by side stay side by side;

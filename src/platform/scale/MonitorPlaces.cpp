@@ -1,4 +1,4 @@
-#include "platform/emulation/MonitorPlaces.h"
+#include "platform/scale/MonitorPlaces.h"
 
 #include <cstdint>
 #include <cstdlib>

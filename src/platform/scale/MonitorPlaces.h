@@ -11,8 +11,8 @@
 // also resolves by the monitor a place is nearest to.
 
 #include "platform/Geometry.h"
-#include "platform/emulation/Display.h"
-#include "platform/emulation/DpiScale.h"
+#include "platform/scale/DpiScale.h"
+#include "platform/scale/Monitor.h"
 
 #include <vector>
 

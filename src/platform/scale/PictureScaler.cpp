@@ -1,4 +1,4 @@
-#include "platform/emulation/PictureScaler.h"
+#include "platform/scale/PictureScaler.h"
 
 #include <algorithm>
 #include <cstdint>
