@@ -117,7 +117,7 @@ void TEmulatedWindowSystem::FollowMonitor(TWindowHandle Handle, TWindow& Window)
 
 void TEmulatedWindowSystem::ApplyShape(TWindowHandle Handle, const TWindow& Window) {
   if (Window.Shape)
-    FDisplay.SetShape(Handle, Window.Shape->At(Window.Scale));
+    FDisplay.SetShape(Handle, TRegionMask::Of(*Window.Shape, Window.Scale));
 }
 
 TWindowHandle TEmulatedWindowSystem::CreateTopWindow(const TWindowOptions& Options,

@@ -44,7 +44,7 @@
 #include "platform/emulation/MessageQueue.h"
 #include "platform/scale/MonitorPlaces.h"
 #include "platform/scale/PictureScaler.h"
-#include "platform/emulation/RegionTable.h"
+#include "platform/scale/RegionTable.h"
 #include "platform/emulation/RegisteredMessages.h"
 
 #include <cstddef>

@@ -131,3 +131,11 @@ bool TRegionMask::InEllipse(const TShape& Shape, TPoint Pixel) {
   const TSpan& Span = Shape.Rows[static_cast<std::size_t>(Row)];
   return Pixel.X >= Span.Left && Pixel.X < Span.Right;
 }
+
+TRegionMask TRegionMask::Of(const TRegionOutline& Outline, const TDpiScale& Scale) {
+  TRegionMask Mask;
+  for (const TRegionOutline::TPart& Part : Outline.PartsAt(Scale))
+    Mask.Unite(Part.Ellipse ? Ellipse(Part.Points[0], Part.Points[1])
+                            : Polygon(Part.Points, Part.Mode));
+  return Mask;
+}

@@ -9,6 +9,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Region.h"
+#include "platform/scale/RegionOutline.h"
 
 #include <cstdint>
 #include <span>
@@ -25,6 +26,8 @@ class TRegionMask {
   // span that an error-stepping ellipse rasteriser gives, from the middle row outwards, mirrored
   // above the middle: the same pixels as Windows'.
   static TRegionMask Ellipse(TPoint Corner, TPoint OppositeCorner);
+  // The outline's parts at the scale, united.
+  static TRegionMask Of(const TRegionOutline& Outline, const TDpiScale& Scale);
 
   void Unite(const TRegionMask& Other);
   bool Contains(TPoint Pixel) const;

@@ -1,4 +1,4 @@
-#include "platform/emulation/RegionTable.h"
+#include "platform/scale/RegionTable.h"
 
 #include <cstdlib>
 #include <utility>

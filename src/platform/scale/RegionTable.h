@@ -1,10 +1,10 @@
 #pragma once
-// The regions that a backend keeping its own regions has handed out, by handle, as their outlines
+// The regions that a window system keeping its own regions has handed out, by handle, as their outlines
 // (RegionOutline.h), with the window system's rules for them: a region used after it was deleted or
 // given to a window is a programming error, and only their union is combined.
 
 #include "platform/Region.h"
-#include "platform/emulation/RegionOutline.h"
+#include "platform/scale/RegionOutline.h"
 
 #include <cstddef>
 #include <map>

@@ -1,4 +1,4 @@
-#include "platform/emulation/RegionOutline.h"
+#include "platform/scale/RegionOutline.h"
 
 TRegionOutline TRegionOutline::Polygon(std::span<const TPoint> Points, TPolyFillMode Mode) {
   TRegionOutline Outline;
@@ -16,15 +16,10 @@ void TRegionOutline::Unite(const TRegionOutline& Other) {
   FParts.insert(FParts.end(), Other.FParts.begin(), Other.FParts.end());
 }
 
-TRegionMask TRegionOutline::At(const TDpiScale& Scale) const {
-  TRegionMask Mask;
-  for (const TPart& Part : FParts) {
-    std::vector<TPoint> Corners;
-    Corners.reserve(Part.Points.size());
-    for (const TPoint Point : Part.Points)
-      Corners.push_back(Scale.ToDevice(Point));
-    Mask.Unite(Part.Ellipse ? TRegionMask::Ellipse(Corners[0], Corners[1])
-                            : TRegionMask::Polygon(Corners, Part.Mode));
-  }
-  return Mask;
+std::vector<TRegionOutline::TPart> TRegionOutline::PartsAt(const TDpiScale& Scale) const {
+  std::vector<TPart> Scaled = FParts;
+  for (TPart& Part : Scaled)
+    for (TPoint& Point : Part.Points)
+      Point = Scale.ToDevice(Point);
+  return Scaled;
 }
