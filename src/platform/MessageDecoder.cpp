@@ -6,13 +6,6 @@ namespace {
 
 using namespace WinValues;
 
-// The pointer position packed into a pointer message's lParam, as signed 16-bit values.
-TPoint PointOf(std::intptr_t LParam) {
-  const auto Bits = static_cast<std::uintptr_t>(LParam);
-  return {static_cast<std::int16_t>(Bits & 0xFFFF),
-          static_cast<std::int16_t>((Bits >> 16) & 0xFFFF)};
-}
-
 // The keys and buttons in a pointer message's wParam; Alt is not among them.
 TShiftState ShiftOf(std::uintptr_t WParam) {
   TShiftState Held;
@@ -31,6 +24,30 @@ bool Button(TWindowClient& Client, const TWindowMessage& Message, TMouseButton B
 }
 
 } // namespace
+
+TPoint PointOf(std::intptr_t LParam) {
+  const auto Bits = static_cast<std::uintptr_t>(LParam);
+  return {static_cast<std::int16_t>(Bits & 0xFFFF),
+          static_cast<std::int16_t>((Bits >> 16) & 0xFFFF)};
+}
+
+bool CarriesClientPoint(std::uint32_t Msg) {
+  switch (Msg) {
+  case WmMouseMove:
+  case WmLButtonDown:
+  case WmLButtonUp:
+  case WmLButtonDblClk:
+  case WmRButtonDown:
+  case WmRButtonUp:
+  case WmRButtonDblClk:
+  case WmMButtonDown:
+  case WmMButtonUp:
+  case WmMButtonDblClk:
+    return true;
+  default:
+    return false;
+  }
+}
 
 std::intptr_t PackPoint(TPoint At) {
   return static_cast<std::intptr_t>((static_cast<std::uint32_t>(At.Y & 0xFFFF) << 16) |

@@ -14,5 +14,8 @@ bool DeliverMessage(TWindowClient& Client, TWindowMessage& Message, TShiftState 
 // messages carry their own), so a backend need not find out the keys' state for the others.
 bool TakesModifiers(std::uint32_t Msg);
 
-// A client point as a pointer message's lParam carries it.
+// A client point as a pointer message's lParam carries it (signed 16-bit values), and back.
 std::intptr_t PackPoint(TPoint At);
+TPoint PointOf(std::intptr_t LParam);
+// Whether the message's lParam is a point in the window's client area (the pointer messages).
+bool CarriesClientPoint(std::uint32_t Msg);

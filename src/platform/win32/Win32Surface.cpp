@@ -42,19 +42,31 @@ UINT DrawTextFlags(const TTextLayout& Layout) {
   return Flags;
 }
 
-} // namespace
-
-TWin32Surface::TWin32Surface(HDC Dc, const TRect& Reach, TWin32Fonts& Fonts)
-    : FDc(Dc), FReach(Reach), FFonts(Fonts), FSelectedFont(&FOwnFont), FSavedState(SaveDC(Dc)) {
-  SetBkMode(FDc, TRANSPARENT);
-  SetClip(Reach);
+TFontSpec AtScale(const TFontSpec& Font, const TDpiScale& Scale) {
+  TFontSpec Scaled = Font;
+  Scaled.Height = Scale.ToDevice(Font.Height);
+  return Scaled;
 }
 
-TWin32Surface::TWin32Surface(TWin32BackBuffer& Buffer, const TRect& Reach, TWin32Fonts& Fonts)
-    : FDc(Buffer.Dc()), FReach(Reach), FFonts(Fonts), FSelectedFont(&Buffer.SelectedFont()),
-      FSavedState(0) {
+} // namespace
+
+TWin32Surface::TWin32Surface(HDC Dc, const TRect& Reach, const TDpiScale& Scale, TTools Tools)
+    : FDc(Dc), FReach(Reach), FScale(Scale), FFonts(Tools.Fonts), FPictures(Tools.Pictures),
+      FSelectedFont(&FOwnFont), FSavedState(SaveDC(Dc)) {
   SetBkMode(FDc, TRANSPARENT);
-  SetClip(Reach);
+  SetDeviceClip(Reach);
+}
+
+TWin32Surface::TWin32Surface(TWin32BackBuffer& Buffer, const TRect& Reach, const TDpiScale& Scale,
+                             TTools Tools)
+    : FDc(Buffer.Dc()), FReach(Reach), FScale(Scale), FFonts(Tools.Fonts),
+      FPictures(Tools.Pictures), FSelectedFont(&Buffer.SelectedFont()), FSavedState(0) {
+  SetBkMode(FDc, TRANSPARENT);
+  SetDeviceClip(Reach);
+}
+
+RECT TWin32Surface::Device(const TRect& Units) const {
+  return ToRect(FScale.ToDevice(Units));
 }
 
 TWin32Surface::~TWin32Surface() {
@@ -69,10 +81,16 @@ void TWin32Surface::Release() {
 
 // Only the rows and columns inside the clip go to the system: a repaint of a few digits over a
 // large picture copies the digits' part of it alone.
-void TWin32Surface::DrawPixels(TPoint At, const TPixelsView& Pixels) {
-  const TRect Shown = TRect::FromSize(At.X, At.Y, Pixels.Width, Pixels.Height).Intersection(FClip);
+void TWin32Surface::DrawPixels(TPoint AtUnits, const TPixelsView& PixelsInUnits) {
+  const TRect Place = FScale.ToDevice(
+      TRect::FromSize(AtUnits.X, AtUnits.Y, PixelsInUnits.Width, PixelsInUnits.Height));
+  const TRect Shown = Place.Intersection(FClip);
   if (Shown.IsEmpty())
     return;
+  const TPixelsView Pixels = FPictures.At(PixelsInUnits, {Place.Width(), Place.Height()});
+  if (Pixels.Data == nullptr)
+    return;
+  const TPoint At{Place.Left, Place.Top};
   BITMAPINFO Info{};
   Info.bmiHeader.biSize = sizeof Info.bmiHeader;
   Info.bmiHeader.biWidth = Pixels.Width;     // the length of a row in memory
@@ -87,9 +105,13 @@ void TWin32Surface::DrawPixels(TPoint At, const TPixelsView& Pixels) {
                     static_cast<UINT>(Shown.Height()), FirstRow, &Info, DIB_RGB_COLORS);
 }
 
+void TWin32Surface::SetClip(const TRect& Clip) {
+  SetDeviceClip(FScale.ToDevice(Clip));
+}
+
 // The controls of one paint mostly clip to the same part, the part being painted: a clip that
 // is already in place is not made again.
-void TWin32Surface::SetClip(const TRect& Clip) {
+void TWin32Surface::SetDeviceClip(const TRect& Clip) {
   const TRect Area = Clip.Intersection(FReach);
   if (FClipSet && Area == FClip)
     return;
@@ -103,7 +125,7 @@ void TWin32Surface::SetClip(const TRect& Clip) {
 
 // With the context's own brush, whose colour is set, rather than a brush made for each fill.
 void TWin32Surface::FillRect(const TRect& Rect, TColor Color) {
-  const RECT Area = ToRect(Rect);
+  const RECT Area = Device(Rect);
   SetDCBrushColor(FDc, ColorRef(Color));
   ::FillRect(FDc, &Area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
@@ -111,7 +133,7 @@ void TWin32Surface::FillRect(const TRect& Rect, TColor Color) {
 // The system's controls in the current visual style where there is one, and in the classic
 // look drawn by the window system where there is none (as under Wine by default).
 void TWin32Surface::DrawPushButton(const TRect& Bounds, const TButtonLook& Look) {
-  RECT Area = ToRect(Bounds);
+  RECT Area = Device(Bounds);
   if (HTHEME Theme = OpenThemeData(nullptr, L"BUTTON")) {
     const int State = Look.Pressed   ? PBS_PRESSED
                       : Look.Hot     ? PBS_HOT
@@ -129,7 +151,7 @@ void TWin32Surface::DrawPushButton(const TRect& Bounds, const TButtonLook& Look)
 }
 
 void TWin32Surface::DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) {
-  RECT Area = ToRect(Box);
+  RECT Area = Device(Box);
   if (HTHEME Theme = OpenThemeData(nullptr, L"BUTTON")) {
     const int State = (Checked ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL) + (Look.Pressed ? 2
                                                                              : Look.Hot   ? 1
@@ -144,17 +166,17 @@ void TWin32Surface::DrawCheckBox(const TRect& Box, bool Checked, const TButtonLo
 }
 
 void TWin32Surface::DrawFocusRect(const TRect& Rect) {
-  const RECT Area = ToRect(Rect);
+  const RECT Area = Device(Rect);
   SetTextColor(FDc, RGB(0, 0, 0));
   SetBkColor(FDc, RGB(255, 255, 255));
   ::DrawFocusRect(FDc, &Area);
 }
 
-TPoint TWin32Surface::MeasureText(HDC Dc, TWin32Fonts& Fonts, std::string_view Text,
-                                  const TFontSpec& Font, const TTextLayout& Layout,
-                                  std::int32_t WrapWidth) {
-  HGDIOBJ Previous = SelectObject(Dc, Fonts.FontOf(Font));
-  RECT Area{0, 0, WrapWidth, 0};
+TPoint TWin32Surface::MeasureText(HDC Dc, TWin32Fonts& Fonts, const TDpiScale& Scale,
+                                  std::string_view Text, const TFontSpec& Font,
+                                  const TTextLayout& Layout, std::int32_t WrapWidth) {
+  HGDIOBJ Previous = SelectObject(Dc, Fonts.FontOf(AtScale(Font, Scale)));
+  RECT Area{0, 0, Scale.ToDevice(WrapWidth), 0};
   const std::wstring Wide = Utf16(Text);
   UINT Flags = DrawTextFlags(Layout) | DT_CALCRECT;
   if (Layout.Wrap == TTextWrap::SingleLine)
@@ -162,15 +184,15 @@ TPoint TWin32Surface::MeasureText(HDC Dc, TWin32Fonts& Fonts, std::string_view T
   DrawTextW(Dc, Wide.empty() ? L" " : Wide.c_str(),
             Wide.empty() ? 1 : static_cast<int>(Wide.size()), &Area, Flags);
   SelectObject(Dc, Previous);
-  return {Wide.empty() ? 0 : static_cast<std::int32_t>(Area.right - Area.left),
-          static_cast<std::int32_t>(Area.bottom - Area.top)};
+  return {Wide.empty() ? 0 : Scale.UnitsToHold(static_cast<std::int32_t>(Area.right - Area.left)),
+          Scale.UnitsToHold(static_cast<std::int32_t>(Area.bottom - Area.top))};
 }
 
 void TWin32Surface::DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                                const TTextLayout& Layout) {
-  SelectFont(FFonts.FontOf(Font));
+  SelectFont(FFonts.FontOf(AtScale(Font, FScale)));
   SetTextColor(FDc, ColorRef(Font.Color));
-  RECT Area = ToRect(Bounds);
+  RECT Area = Device(Bounds);
   const std::wstring Wide = Utf16(Text);
   DrawTextW(FDc, Wide.c_str(), static_cast<int>(Wide.size()), &Area, DrawTextFlags(Layout));
 }

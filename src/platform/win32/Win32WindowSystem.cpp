@@ -1,6 +1,7 @@
 #include "platform/win32/Win32WindowSystem.h"
 
 #include "platform/MessageDecoder.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Rect.h"
 #include "platform/win32/Win32Surface.h"
 #include "platform/win32/Win32Text.h"
@@ -19,18 +20,28 @@ TWin32WindowSystem* TheWindowSystem = nullptr;
 HWND Hwnd(TWindowHandle Window) {
   return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(Window));
 }
-HRGN Hrgn(TRegionHandle Region) {
-  return reinterpret_cast<HRGN>(static_cast<std::uintptr_t>(Region));
-}
-TRegionHandle RegionHandle(HRGN Region) {
-  return static_cast<TRegionHandle>(reinterpret_cast<std::uintptr_t>(Region));
+// The outline's parts at the scale, united, as Windows rasterises them.
+HRGN RegionAt(const TRegionOutline& Outline, const TDpiScale& Scale) {
+  HRGN United = CreateRectRgn(0, 0, 0, 0);
+  for (const TRegionOutline::TPart& Part : Outline.PartsAt(Scale)) {
+    std::vector<POINT> Corners;
+    for (const TPoint& Point : Part.Points)
+      Corners.push_back({Point.X, Point.Y});
+    HRGN Made = Part.Ellipse ? CreateEllipticRgn(Corners[0].x, Corners[0].y, Corners[1].x,
+                                                 Corners[1].y)
+                             : CreatePolygonRgn(Corners.data(), static_cast<int>(Corners.size()),
+                                                static_cast<int>(Part.Mode));
+    CombineRgn(United, United, Made, RGN_OR);
+    DeleteObject(Made);
+  }
+  return United;
 }
 
 // The screen pixels of a window, for drawing outside a paint.
 class TWindowDcSurface : public TWin32Surface {
  public:
-  TWindowDcSurface(HWND Window, HDC Dc, const TRect& Client, TWin32Fonts& Fonts)
-      : TWin32Surface(Dc, Client, Fonts), FWindow(Window) {}
+  TWindowDcSurface(HWND Window, HDC Dc, const TRect& Client, const TDpiScale& Scale, TTools Tools)
+      : TWin32Surface(Dc, Client, Scale, Tools), FWindow(Window) {}
   ~TWindowDcSurface() override {
     Release();
     ReleaseDC(FWindow, Dc());
@@ -109,6 +120,10 @@ LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WP
     return DefWindowProcW(Window, Msg, WParam, LParam);
   if (TheWindowSystem != nullptr)
     TheWindowSystem->TrackLeave(Window, Msg);
+  // The pointer's place in the window's units, as the program sees its window.
+  if (TheWindowSystem != nullptr && CarriesClientPoint(Msg))
+    if (const TDpiScale Scale = TheWindowSystem->ScaleOf(Window); !Scale.IsUnit())
+      LParam = PackPoint(Scale.UnitOf(PointOf(LParam)));
   TWindowMessage Message{Msg, WParam, LParam, 0};
   // Each GetKeyState is a round trip to the window server under Wine: only where it is read.
   const TShiftState Modifiers =
@@ -125,6 +140,16 @@ LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WP
     break;
   case WM_ERASEBKGND:
     return 1; // the paint covers every pixel
+  case WM_DPICHANGED:
+    if (TheWindowSystem != nullptr) {
+      TheWindowSystem->DpiChanged(Window, LOWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
+      return 0;
+    }
+    break;
+  case WM_DISPLAYCHANGE:
+    if (TheWindowSystem != nullptr)
+      TheWindowSystem->FPlacement.Forget();
+    break;
   case WM_SETCURSOR:
     if (LOWORD(LParam) == HTCLIENT && TheWindowSystem != nullptr) {
       const auto Found = TheWindowSystem->FPointerShapes.find(Window);
@@ -139,6 +164,7 @@ LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WP
     if (TheWindowSystem != nullptr) {
       TheWindowSystem->FPointerShapes.erase(Window);
       TheWindowSystem->FBackBuffers.erase(Window);
+      TheWindowSystem->FScaled.erase(Window);
       if (TheWindowSystem->FLeaveTracked == Window)
         TheWindowSystem->FLeaveTracked = nullptr;
     }
@@ -171,26 +197,50 @@ void TWin32WindowSystem::Paint(HWND Window, TWindowClient& Client) {
   GetClientRect(Window, &ClientRect);
   TWin32BackBuffer& Buffer = FBackBuffers[Window];
   HDC Memory = Buffer.Prepare(Screen, ClientRect.right, ClientRect.bottom);
-  const TRect Dirty = FromRect(Painting.rcPaint);
+  // The client paints whole units: the device pixels that it covers then, within the window.
+  const TDpiScale Scale = ScaleOf(Window);
+  const TRect DirtyUnits =
+      Scale.UnitsCovering(FromRect(Painting.rcPaint).Intersection(FromRect(ClientRect)));
+  const TRect Dirty = Scale.ToDevice(DirtyUnits).Intersection(FromRect(ClientRect));
   {
-    TWin32Surface Surface(Buffer, Dirty, FFonts);
-    Client.Paint(Surface, Dirty);
+    TWin32Surface Surface(Buffer, Dirty, Scale, {FFonts, FPictures});
+    Client.Paint(Surface, DirtyUnits);
   }
   BitBlt(Screen, Dirty.Left, Dirty.Top, Dirty.Width(), Dirty.Height(), Memory, Dirty.Left,
          Dirty.Top, SRCCOPY);
   EndPaint(Window, &Painting);
 }
 
+TDpiScale TWin32WindowSystem::ScaleOf(HWND Window) const {
+  const auto Found = FScaled.find(Window);
+  return Found != FScaled.end() ? Found->second.Scale : TDpiScale();
+}
+
 TWindowHandle TWin32WindowSystem::CreateTopWindow(const TWindowOptions& Options,
                                                   TWindowClient& Client) {
-  const TRect& Bounds = Options.Bounds;
+  const DWORD Style = StyleOf(Options.Frame);
+  const DWORD ExStyle = ExStyleOf(Options);
+  const RECT Bounds = FPlacement.ToDevice(Options.Bounds, Style, ExStyle).Outer;
   // For a popup window the parent given here is its owner.
-  HWND Window = CreateWindowExW(ExStyleOf(Options), WindowClassName, Utf16(Options.Caption).c_str(),
-                                StyleOf(Options.Frame), Bounds.Left, Bounds.Top, Bounds.Width(),
-                                Bounds.Height(), Hwnd(Options.Owner), nullptr, FInstance, &Client);
+  HWND Window = CreateWindowExW(ExStyle, WindowClassName, Utf16(Options.Caption).c_str(), Style,
+                                Bounds.left, Bounds.top, Bounds.right - Bounds.left,
+                                Bounds.bottom - Bounds.top, Hwnd(Options.Owner), nullptr,
+                                FInstance, &Client);
   if (Window == nullptr)
     std::abort(); // out of window handles: the program cannot go on
+  FScaled[Window].Scale = TDpiScale(static_cast<std::int32_t>(Win32Dpi::OfWindow(Window)));
   return static_cast<TWindowHandle>(reinterpret_cast<std::uintptr_t>(Window));
+}
+
+void TWin32WindowSystem::DpiChanged(HWND Window, UINT Dpi, const RECT& Suggested) {
+  FPlacement.Forget();
+  TScaled& Scaled = FScaled[Window];
+  Scaled.Scale = TDpiScale(static_cast<std::int32_t>(Dpi));
+  SetWindowPos(Window, nullptr, Suggested.left, Suggested.top, Suggested.right - Suggested.left,
+               Suggested.bottom - Suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (Scaled.Shape)
+    ApplyShape(Window, Scaled, FALSE);
+  InvalidateRect(Window, nullptr, FALSE);
 }
 
 void TWin32WindowSystem::DestroyTopWindow(TWindowHandle Window) {
@@ -230,24 +280,26 @@ void TWin32WindowSystem::BringToFront(TWindowHandle Window) {
 }
 
 TRect TWin32WindowSystem::Bounds(TWindowHandle Window) const {
-  RECT Rect{};
-  GetWindowRect(Hwnd(Window), &Rect);
-  return FromRect(Rect);
+  return FPlacement.ToUnits(Hwnd(Window), ScaleOf(Hwnd(Window)));
 }
 
 void TWin32WindowSystem::SetBounds(TWindowHandle Window, const TRect& Bounds) {
-  SetWindowPos(Hwnd(Window), nullptr, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height(),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  const HWND Moved = Hwnd(Window);
+  const auto Styles = [Moved](int Index) {
+    return static_cast<DWORD>(GetWindowLongPtrW(Moved, Index));
+  };
+  const RECT Device =
+      FPlacement.ToDevice(Bounds, Styles(GWL_STYLE), Styles(GWL_EXSTYLE), Moved).Outer;
+  SetWindowPos(Moved, nullptr, Device.left, Device.top, Device.right - Device.left,
+               Device.bottom - Device.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TRect TWin32WindowSystem::WorkArea() const {
-  RECT Area{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &Area, 0);
-  return FromRect(Area);
+  return FPlacement.WorkArea();
 }
 
 TRect TWin32WindowSystem::ScreenRect() const {
-  return TRect::FromSize(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  return FPlacement.ScreenRect();
 }
 
 TColor TWin32WindowSystem::SystemColor(TSystemColor Part) const {
@@ -275,7 +327,8 @@ TColor TWin32WindowSystem::SystemColor(TSystemColor Part) const {
 TPoint TWin32WindowSystem::MeasureText(std::string_view Text, const TFontSpec& Font,
                                        const TTextLayout& Layout, std::int32_t WrapWidth) {
   HDC Screen = GetDC(nullptr);
-  const TPoint Size = TWin32Surface::MeasureText(Screen, FFonts, Text, Font, Layout, WrapWidth);
+  const TPoint Size = TWin32Surface::MeasureText(Screen, FFonts, FPlacement.PrimaryScale(), Text,
+                                                 Font, Layout, WrapWidth);
   ReleaseDC(nullptr, Screen);
   return Size;
 }
@@ -303,44 +356,50 @@ HICON TWin32WindowSystem::SmallIcon(const wchar_t* Name) const {
 
 TRect TWin32WindowSystem::BoundsForClient(const TWindowOptions& Options,
                                           const TRect& Client) const {
-  RECT Outer = ToRect(Client);
-  AdjustWindowRectEx(&Outer, StyleOf(Options.Frame), FALSE, ExStyleOf(Options));
-  return FromRect(Outer);
+  return FPlacement.ForClient(Client, StyleOf(Options.Frame), ExStyleOf(Options), Options.Bounds);
 }
 
 TIconHandle TWin32WindowSystem::LoadIconResource(std::string_view Name) {
   return static_cast<TIconHandle>(reinterpret_cast<std::uintptr_t>(SmallIcon(Utf16(Name).c_str())));
 }
 
+// Regions are kept as their outlines, in units, and made for Windows when a window takes one, at
+// its scale.
 TRegionHandle TWin32WindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,
                                                       TPolyFillMode Mode) {
-  std::vector<POINT> Corners;
-  for (const TPoint& Point : Points)
-    Corners.push_back({Point.X, Point.Y});
-  return RegionHandle(
-      CreatePolygonRgn(Corners.data(), static_cast<int>(Corners.size()), static_cast<int>(Mode)));
+  const auto Handle = static_cast<TRegionHandle>(++FLastRegion);
+  FRegions.Add(Handle, TRegionOutline::Polygon(Points, Mode));
+  return Handle;
 }
 
 TRegionHandle TWin32WindowSystem::CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) {
-  return RegionHandle(CreateEllipticRgn(Corner.X, Corner.Y, OppositeCorner.X, OppositeCorner.Y));
+  const auto Handle = static_cast<TRegionHandle>(++FLastRegion);
+  FRegions.Add(Handle, TRegionOutline::Ellipse(Corner, OppositeCorner));
+  return Handle;
 }
 
 void TWin32WindowSystem::CombineRegion(TRegionHandle Target, TRegionHandle First,
                                        TRegionHandle Second, TRegionCombine Mode) {
-  CombineRgn(Hrgn(Target), Hrgn(First), Hrgn(Second), static_cast<int>(Mode));
+  FRegions.Combine(Target, First, Second, Mode);
 }
 
 void TWin32WindowSystem::DeleteRegion(TRegionHandle Region) {
-  DeleteObject(Hrgn(Region));
+  FRegions.Delete(Region);
 }
 
 void TWin32WindowSystem::SetWindowRegion(TWindowHandle Window, TRegionHandle Region,
                                          TRedraw Redraw) {
-  SetWindowRgn(Hwnd(Window), Hrgn(Region), Redraw == TRedraw::Yes ? TRUE : FALSE);
+  TScaled& Scaled = FScaled[Hwnd(Window)];
+  Scaled.Shape = FRegions.Take(Region); // the window owns it now
+  ApplyShape(Hwnd(Window), Scaled, Redraw == TRedraw::Yes ? TRUE : FALSE);
+}
+
+void TWin32WindowSystem::ApplyShape(HWND Window, const TScaled& Scaled, BOOL Redraw) {
+  SetWindowRgn(Window, RegionAt(*Scaled.Shape, Scaled.Scale), Redraw);
 }
 
 void TWin32WindowSystem::Invalidate(TWindowHandle Window, const TRect& Rect) {
-  const RECT Area = ToRect(Rect);
+  const RECT Area = ToRect(ScaleOf(Hwnd(Window)).ToDevice(Rect));
   InvalidateRect(Hwnd(Window), &Area, FALSE);
 }
 
@@ -352,7 +411,8 @@ std::unique_ptr<TSurface> TWin32WindowSystem::WindowSurface(TWindowHandle Window
   RECT Client{};
   GetClientRect(Hwnd(Window), &Client);
   return std::make_unique<TWindowDcSurface>(Hwnd(Window), GetDC(Hwnd(Window)), FromRect(Client),
-                                            FFonts);
+                                            ScaleOf(Hwnd(Window)),
+                                            TWin32Surface::TTools{FFonts, FPictures});
 }
 
 void TWin32WindowSystem::CapturePointer(TWindowHandle Window) {

@@ -8,12 +8,23 @@
 // pointer capture, leave tracking (armed once per entry of the pointer) and shapes, keyboard input
 // with its modifiers, owned and disabled windows, system colours and text measuring, thread timers,
 // the message queue (waiting and taking in one GetMessageW), registered messages and MessageBoxW.
-// Every message goes to the window's client first (see MessageDecoder.h). Leaves out: nothing that
-// the simulated window system has, but the outside events that only a test stages there.
+// Every message goes to the window's client first (see MessageDecoder.h).
+// The scale: the program's 96-DPI units become each window's device pixels here (per-monitor
+// aware, Win32Placement.h for places, the surface for drawing), pointer messages come back in
+// units, and a window's shape is made from its outline at its scale. A window moved to a monitor
+// of another DPI takes the rectangle that Windows suggests, its shape and its pictures anew.
+// Leaves out: combining regions other than by union (the program unites its shape's parts);
+// texts measured at another scale than the primary monitor's (a measure names no window); the
+// outside events that only a test stages in the simulated window system.
 
 #include "platform/WindowSystem.h"
+#include "platform/scale/DpiScale.h"
+#include "platform/scale/PictureScaler.h"
+#include "platform/scale/RegionOutline.h"
+#include "platform/scale/RegionTable.h"
 #include "platform/win32/Win32BackBuffer.h"
 #include "platform/win32/Win32Fonts.h"
+#include "platform/win32/Win32Placement.h"
 
 #include <windows.h>
 
@@ -73,8 +84,17 @@ class TWin32WindowSystem : public TWindowSystem {
  private:
   static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
   static void CALLBACK TimerProc(HWND Window, UINT Msg, UINT_PTR Id, DWORD Time);
+  struct TScaled {
+    TDpiScale Scale;
+    std::optional<TRegionOutline> Shape; // in units; none: the whole window
+  };
+
   void TrackLeave(HWND Window, UINT Msg);
   void Paint(HWND Window, TWindowClient& Client);
+  TDpiScale ScaleOf(HWND Window) const;
+  void ApplyShape(HWND Window, const TScaled& Scaled, BOOL Redraw);
+  // The window came to a monitor of another DPI: it takes the rectangle that Windows suggests.
+  void DpiChanged(HWND Window, UINT Dpi, const RECT& Suggested);
   // The icon resource at the small-icon size of the screen's DPI (the tray's and a caption's).
   HICON SmallIcon(const wchar_t* Name) const;
 
@@ -86,6 +106,11 @@ class TWin32WindowSystem : public TWindowSystem {
   HCURSOR FHand;
   TWin32Fonts FFonts; // before the back buffers, which go first
   std::map<HWND, TWin32BackBuffer> FBackBuffers;
+  TPictureScaler FPictures;
+  mutable TWin32Placement FPlacement; // keeps the monitors it read, for the const queries
+  std::map<HWND, TScaled> FScaled;
+  TRegionTable FRegions; // the program's regions until a window takes one
+  std::uintptr_t FLastRegion = 0;
   // The window whose leave tracking is armed: the thread has it for one window at a time, and
   // the WM_MOUSELEAVE that it brings ends it.
   HWND FLeaveTracked = nullptr;
