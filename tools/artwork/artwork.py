@@ -40,7 +40,9 @@ Each icon holds first a 32 x 32 image of 16 colours with its AND mask, for syste
 no more, then 32-bit images with alpha (and the mask) of
 {icon_sizes} pixels, each drawn at its size from the same drawing (straight edges on whole
 pixels, curves smoothed; below 32 pixels the display shows a lit line in place of the digits),
-not scaled from another. All are plain bitmaps: PNG entries would need Windows Vista or later.
+not scaled from another. All are plain bitmaps here; the Windows program carries copies whose images
+of 40 pixels and more are PNG (made at build time by `cmake/IconPng.py`), which Windows Vista and
+later read.
 
 Strips lie side by side in one row. In a mask white marks a transparent pixel; the arrow, close/hide
 and about images have one each, at the bottom left, which the window never shows (2 x 2 pixels
