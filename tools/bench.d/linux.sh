@@ -106,6 +106,7 @@ fi
   echo "quiletta $(stat -c %s "$program")"
   echo "minimal $(stat -c %s "$minimal")"
   [[ -z $peer ]] || echo "peer $(stat -c %s "$peer_exe")"
+  python3 "$helpers/artwork.py" "$top/src/mainwindow/art"
 } >"$data/sizes.tsv"
 
 # ---------------------------------------------------------------------------------------------

@@ -10,7 +10,7 @@ DIR holds, one record a line, fields apart by white space (PROGRAM: quiletta, mi
   wake-STATE.tsv             BLOCK WAKEUPS_QUILETTA WAKEUPS_MINIMAL [WAKEUPS_PEER]
                              (STATE: counting, stopped)
   libraries.tsv              STATE PROGRAM COUNT BYTES HWM_KB
-  sizes.tsv                  PROGRAM BYTES
+  sizes.tsv                  PROGRAM BYTES, and the rows of artwork.py
   packages.tsv               PROGRAM CLOSURE DIRECT (packages installed for it to run)
   settings                   NAME VALUE: block, seconds, peer (its name, or "-"), peer_counting
                              (1 when its timer ran while the others counted), and
@@ -149,6 +149,7 @@ def main(argv):
             size_goal(quiletta_size),
         )
     )
+    print(report.line("  of which artwork", report.artwork_share(sizes, quiletta_size)))
     first = start_pairs(starts, 3, "minimal")
     print(report.figure("start to first drawing", first, report.MS, FIRST_WINDOW))
     memory = start_pairs(starts, 4, "minimal", 1 / KIB)

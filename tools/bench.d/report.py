@@ -10,7 +10,7 @@ DIR holds, one record a line, fields apart by white space:
   trace-counting.tsv,
   trace-stopped.tsv          BLOCK QUILETTA_REQUESTS QUILETTA_WAKEUPS MINIMAL_REQUESTS
                              MINIMAL_WAKEUPS
-  sizes.tsv                  NAME BYTES (BYTES "-": not there)
+  sizes.tsv                  NAME BYTES (BYTES "-": not there); artwork.py adds its rows
   settings                   NAME VALUE: block and seconds (the intervals' blocks and length),
                              and the peak memory in kB after the intervals: hwm_counting_kb
                              and hwm_stopped_kb of quiletta.exe, hwm_timer_kb and hwm_idle_kb
@@ -127,6 +127,17 @@ def size(value, kib=False):
     return f"{text} ({int(value) / KIB:.1f} KiB)" if kib else text
 
 
+def artwork_share(sizes, program):
+    """The artwork's bytes in the program (artwork.py's rows), with their share of its size."""
+    parts = [sizes.get(name, "-") for name in ("art-1x", "art-2x", "icons")]
+    if "-" in parts or program in (None, "-"):
+        return "n/a"
+    total = sum(int(part) for part in parts)
+    one, two, icons = (int(part) / KIB for part in parts)
+    return (f"{total / KIB:.1f} KiB, {100 * total / int(program):.0f} %: 1x {one:.1f}, "
+            f"2x {two:.1f}, icons {icons:.1f} KiB")
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: report.py DIR\n")
@@ -150,6 +161,7 @@ def main(argv):
     print(line("", "quiletta.exe", "minimal.exe", "median ratio", "target"))
     print(line("", "median (IQR)", "median (IQR)", "(95 % interval)"))
     print(line("exe size", size(exe), size(minimal), "-", exe_goal))
+    print(line("  of which artwork", artwork_share(sizes, exe)))
     print(figure("start to first paint", start_pairs(starts, 3), MS, 1.10))
     print(figure("peak resident memory", start_pairs(starts, 4, 1 / KIB), MIB, 1.10))
     print(
