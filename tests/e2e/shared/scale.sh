@@ -12,6 +12,7 @@
 #   forget_settings     removes the program's stored settings, so that it starts centred
 #   dialog_client TITLE sets CLIENT_X CLIENT_Y CLIENT_W CLIENT_H, the client area of the shown
 #                       dialog TITLE on the screen
+#   started DPI         (if defined) checks after each start of the program that it sees DPI
 #   while_scaled        (if defined) more steps with the scaled window open, before it closes
 
 # An edge of L units at DPI, in device pixels: round(L × DPI / 96), halves up (DpiScale.h).
@@ -28,11 +29,14 @@ lit=255,251,240   # the digits' colour
 name_area=(40 22 320 33) # the about box's first line of text, and nothing else, in units
 link_area=(17 97 120 20) # its link
 
-# Starts the program and measures in pixels what the font draws at DPI: the hours' digits.
+# Starts the program, whose window is 268 x 161 units, and measures in pixels what the font draws
+# at DPI: the hours' digits.
 start_measuring() { # DPI: sets HOURS_H
   local window=$E2E_ART/heights-$1.png
   start_quiletta
   wait_window Quiletta
+  ! declare -F started >/dev/null || started "$1"
+  assert_window_size "$WIN" "$(dev 268 "$1")" "$(dev 161 "$1")"
   assert_window_shows "$WIN" $(dev_rect "${E2E_HOURS_BOX[@]}" "$1") "$lit" 40 8
   crop_window "$WIN" "$window"
   HOURS_H=$(colour_height "$window" $(dev_rect "${E2E_HOURS_BOX[@]}" "$1") "$lit" 40)
@@ -63,7 +67,7 @@ assert_scaled_height() { # PLAIN SCALED WHAT
   ((${1} > 0 && ${2} > 0)) || fail "no pixels of $3 found: $1 at 96 dpi, $2 at $E2E_DPI"
   echo "$3: $1 px at 96 dpi, $2 px at $E2E_DPI"
   ((8 * 96 * $2 >= 7 * E2E_DPI * $1 && 8 * 96 * $2 <= 9 * E2E_DPI * $1)) ||
-    fail "$3 is $2 px high at $E2E_DPI dpi, $1 px at 96: not drawn at the scaled height"
+    fail "$3: $2 px high at $E2E_DPI dpi, $1 px at 96, not drawn at the scaled height"
 }
 
 use_dpi 96
@@ -76,7 +80,6 @@ close_program
 forget_settings
 use_dpi "$E2E_DPI"
 start_measuring "$E2E_DPI"
-assert_window_size "$WIN" "$(dev 268)" "$(dev 161)"
 
 # The whole window as it starts, with the pointer off it: no zone has drawn its own picture yet
 # (at 150 % one averaged into the zone's rectangle is not the skin averaged there).
