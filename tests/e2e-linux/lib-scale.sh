@@ -30,5 +30,6 @@ use_dpi() { xrdb -nocpp -merge <<<"Xft.dpi: $1"; } # DPI
 # openbox frames a dialog: its X window is the client area.
 dialog_client() { # TITLE
   window_geometry "$(visible_windows "$1" | head -n 1)"
+  # shellcheck disable=SC2034 # the shared scenario reads them
   CLIENT_X=$WIN_X CLIENT_Y=$WIN_Y CLIENT_W=$WIN_W CLIENT_H=$WIN_H
 }

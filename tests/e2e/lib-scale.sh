@@ -6,7 +6,7 @@
 
 E2E_SCALE_PREFIX=$E2E_ART/prefix
 _e2e_place_prefix "$E2E_SCALE_PREFIX" "$E2E_ART/prefix.log" || fail "could not make the scenario's prefix (log: $E2E_ART/prefix.log)"
-WINEPREFIX=$E2E_SCALE_PREFIX
+export WINEPREFIX=$E2E_SCALE_PREFIX
 
 # Ends the prefix's server and with it every Wine process of the prefix, and waits for its end.
 _scale_server_stop() {
@@ -25,6 +25,7 @@ end_scenario() {
   set +e
   [[ $BASHPID == "${E2E_MAIN:-}" ]] || return 0
   ((rc == 0)) || _e2e_diagnose
+  # shellcheck disable=SC2317 # _e2e_on_exit calls it
   _e2e_diagnose() { :; } # done above, while the program still ran
   _scale_server_stop
   _e2e_forget_server_dir "$E2E_SCALE_PREFIX"
@@ -65,5 +66,6 @@ started() { # DPI
 dialog_client() { # TITLE
   local client
   client=$(winmsg_print client "$1") || fail "winmsg found no window titled '$1'"
+  # shellcheck disable=SC2034 # the shared scenario reads them
   read -r CLIENT_X CLIENT_Y CLIENT_W CLIENT_H <<<"$client"
 }

@@ -32,29 +32,32 @@ link_area=(17 97 120 20) # its link
 # Starts the program, whose window is 268 x 161 units, and measures in pixels what the font draws
 # at DPI: the hours' digits.
 start_measuring() { # DPI: sets HOURS_H
-  local window=$E2E_ART/heights-$1.png
+  local window=$E2E_ART/heights-$1.png box
+  read -r -a box < <(dev_rect "${E2E_HOURS_BOX[@]}" "$1")
   start_quiletta
   wait_window Quiletta
   ! declare -F started >/dev/null || started "$1"
   assert_window_size "$WIN" "$(dev 268 "$1")" "$(dev 161 "$1")"
-  assert_window_shows "$WIN" $(dev_rect "${E2E_HOURS_BOX[@]}" "$1") "$lit" 40 8
+  assert_window_shows "$WIN" "${box[@]}" "$lit" 40 8
   crop_window "$WIN" "$window"
-  HOURS_H=$(colour_height "$window" $(dev_rect "${E2E_HOURS_BOX[@]}" "$1") "$lit" 40)
+  HOURS_H=$(colour_height "$window" "${box[@]}" "$lit" 40)
 }
 
 # Opens the about box from the name at the top and measures its first line and its link; closes
 # it again. Sets NAME_H LINK_H and ABOUT_SIZE, its client area's.
 about_heights() { # DPI
-  local client=$E2E_ART/about-$1.png main=$WIN face
-  click_at "$WIN" $(dev 99 "$1") $(dev 12 "$1")
+  local client=$E2E_ART/about-$1.png main=$WIN face name link
+  read -r -a name < <(dev_rect "${name_area[@]}" "$1")
+  read -r -a link < <(dev_rect "${link_area[@]}" "$1")
+  click_at "$WIN" "$(dev 99 "$1")" "$(dev 12 "$1")"
   wait_window "$about" 5
   sleep 0.3
   dialog_client "$about"
   crop_rect_screen "$CLIENT_X" "$CLIENT_Y" "$CLIENT_W" "$CLIENT_H" "$client"
   # Every pixel unlike the box's face there is the text's, its smoothed edges too.
   face=$(pixel_colour "$client" "$(dev 30 "$1")" "$(dev 20 "$1")")
-  NAME_H=$(colour_height "$client" $(dev_rect "${name_area[@]}" "$1") "$face" 24 unlike)
-  LINK_H=$(colour_height "$client" $(dev_rect "${link_area[@]}" "$1") "$face" 24 unlike)
+  NAME_H=$(colour_height "$client" "${name[@]}" "$face" 24 unlike)
+  LINK_H=$(colour_height "$client" "${link[@]}" "$face" 24 unlike)
   ABOUT_SIZE=${CLIENT_W}x$CLIENT_H
   send_keys "$WIN" Return
   wait_window_gone "$about" 3
@@ -119,15 +122,13 @@ park_pointer
 for row in "70 119 21 7 ${E2E_HOURS_BOX[*]}" "148 119 21 7 ${E2E_MINUTES_BOX[*]}"; do
   read -r x y w h bx by bw bh <<<"$row"
   read -r dx dy dw dh < <(dev_rect "$x" "$y" "$w" "$h")
-  read -r box < <(dev_rect "$bx" "$by" "$bw" "$bh")
-  # shellcheck disable=SC2086 # the box's four numbers
-  crop_window_area "$WIN" $box "$E2E_ART/digits-before.png"
+  read -r -a box < <(dev_rect "$bx" "$by" "$bw" "$bh")
+  crop_window_area "$WIN" "${box[@]}" "$E2E_ART/digits-before.png"
   click_at "$WIN" $((dx + dw / 2)) $((dy + dh / 2))
   start=$(_e2e_now)
-  # shellcheck disable=SC2086
-  while crop_window_area "$WIN" $box "$E2E_ART/digits-after.png" &&
+  while crop_window_area "$WIN" "${box[@]}" "$E2E_ART/digits-after.png" &&
     [[ $(image_diff "$E2E_ART/digits-before.png" "$E2E_ART/digits-after.png") == 0 ]]; do
-    _e2e_before "$start" 2 || fail "the digits at ${box// /,} did not change after a click on the arrow at $dx,$dy"
+    _e2e_before "$start" 2 || fail "the digits at ${box[*]} did not change after a click on the arrow at $dx,$dy"
     sleep 0.1
   done
 done
