@@ -442,6 +442,21 @@ count_colour() {
       END { print n + 0 }'
 }
 
+# Prints the height of the rows of IMAGE's rectangle X Y W H that hold a pixel within TOLERANCE
+# of R,G,B in each channel (with "unlike": a pixel further from it in some channel), from the
+# first such row to the last (0: none): how tall a text is, by its colour or by all that is not
+# its background.
+colour_height() { # IMAGE X Y W H R,G,B TOLERANCE [unlike]
+  local r g b
+  IFS=, read -r r g b <<<"$6"
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 txt:- |
+    awk -F'[,:() ]+' -v r="$r" -v g="$g" -v b="$b" -v t="$7" -v unlike="${8:+1}" '
+      function d(a, c) { return a > c ? a - c : c - a }
+      /^[0-9]+,[0-9]+: *\(/ && (d($3, r) <= t && d($4, g) <= t && d($5, b) <= t) != unlike + 0 {
+        if (!seen || $2 < lo) lo = $2; if ($2 > hi) hi = $2; seen = 1 }
+      END { print seen ? hi - lo + 1 : 0 }'
+}
+
 # Waits up to TIMEOUT seconds (5) until window ID shows at least MIN pixels within TOLERANCE of
 # R,G,B in its rectangle X Y W H; leaves the last crop of the window in $E2E_ART/window.png.
 assert_window_shows() { # ID X Y W H R,G,B MIN [TOLERANCE] [TIMEOUT]

@@ -6,6 +6,9 @@
      winmsg cancellogoff TITLE a log-off that the user cancels after the window's answer: sends
                                WM_QUERYENDSESSION, then WM_ENDSESSION with FALSE
      winmsg exstyle TITLE      prints the window's extended style (GWL_EXSTYLE) as 0x%08lx
+     winmsg dpi TITLE          prints the dots per inch of the window's device context
+                               (GetDeviceCaps LOGPIXELSY), to see the scale the program is given
+     winmsg client TITLE       prints the window's client area on the screen: X Y W H
      winmsg forgeticon TITLE   has the tray drop the window's icon number 0, as a tray that
                                ends takes every icon with it
      winmsg broadcast NAME     posts the registered message NAME to every top-level window, as
@@ -64,6 +67,20 @@ int wmain(int argc, wchar_t** argv) {
     icon.hWnd = window;
     icon.uID = 0;
     return Shell_NotifyIconW(NIM_DELETE, &icon) ? 0 : 1;
+  }
+  if (wcscmp(argv[1], L"dpi") == 0) {
+    HDC dc = GetDC(window);
+    printf("%d\n", GetDeviceCaps(dc, LOGPIXELSY));
+    ReleaseDC(window, dc);
+    return 0;
+  }
+  if (wcscmp(argv[1], L"client") == 0) {
+    RECT client;
+    POINT origin = {0, 0};
+    GetClientRect(window, &client);
+    ClientToScreen(window, &origin);
+    printf("%ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
+    return 0;
   }
   if (wcscmp(argv[1], L"exstyle") == 0) {
     printf("0x%08lx\n", (unsigned long)GetWindowLongW(window, GWL_EXSTYLE));
