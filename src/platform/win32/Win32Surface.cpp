@@ -42,12 +42,6 @@ UINT DrawTextFlags(const TTextLayout& Layout) {
   return Flags;
 }
 
-TFontSpec AtScale(const TFontSpec& Font, const TDpiScale& Scale) {
-  TFontSpec Scaled = Font;
-  Scaled.Height = Scale.ToDevice(Font.Height);
-  return Scaled;
-}
-
 } // namespace
 
 TWin32Surface::TWin32Surface(HDC Dc, const TRect& Reach, const TDpiScale& Scale, TTools Tools)
@@ -175,7 +169,7 @@ void TWin32Surface::DrawFocusRect(const TRect& Rect) {
 TPoint TWin32Surface::MeasureText(HDC Dc, TWin32Fonts& Fonts, const TDpiScale& Scale,
                                   std::string_view Text, const TFontSpec& Font,
                                   const TTextLayout& Layout, std::int32_t WrapWidth) {
-  HGDIOBJ Previous = SelectObject(Dc, Fonts.FontOf(AtScale(Font, Scale)));
+  HGDIOBJ Previous = SelectObject(Dc, Fonts.FontOf(Font, Scale));
   RECT Area{0, 0, Scale.ToDevice(WrapWidth), 0};
   const std::wstring Wide = Utf16(Text);
   UINT Flags = DrawTextFlags(Layout) | DT_CALCRECT;
@@ -190,7 +184,7 @@ TPoint TWin32Surface::MeasureText(HDC Dc, TWin32Fonts& Fonts, const TDpiScale& S
 
 void TWin32Surface::DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                                const TTextLayout& Layout) {
-  SelectFont(FFonts.FontOf(AtScale(Font, FScale)));
+  SelectFont(FFonts.FontOf(Font, FScale));
   SetTextColor(FDc, ColorRef(Font.Color));
   RECT Area = Device(Bounds);
   const std::wstring Wide = Utf16(Text);
