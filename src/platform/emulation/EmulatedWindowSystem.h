@@ -39,13 +39,13 @@
 
 #include "platform/WindowSystem.h"
 #include "platform/emulation/Display.h"
-#include "platform/scale/DpiScale.h"
 #include "platform/emulation/IconResources.h"
 #include "platform/emulation/MessageQueue.h"
+#include "platform/emulation/RegisteredMessages.h"
+#include "platform/scale/DpiScale.h"
 #include "platform/scale/MonitorPlaces.h"
 #include "platform/scale/PictureScaler.h"
 #include "platform/scale/RegionTable.h"
-#include "platform/emulation/RegisteredMessages.h"
 
 #include <cstddef>
 #include <cstdint>

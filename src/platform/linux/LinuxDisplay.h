@@ -63,7 +63,7 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
 
  private:
   struct TLinuxWindow {
-    TWindowTraits Traits;      // Traits.Content follows the content area on the screen
+    TWindowTraits Traits;  // Traits.Content follows the content area on the screen
     TFrameBorders Extents; // the window manager's frame, as it told it; none: frameless
     Window Id = XNone;
     bool Mapped = false;   // as we asked: shown and not hidden since
@@ -165,7 +165,9 @@ class TLinuxDisplay : public TDisplay, public TWaitSources, public TSharedConnec
   TMoveOutcome MoveWindow(TWindowHandle Handle, const TRect& Content) override;
   void SetShape(TWindowHandle Handle, const std::optional<TRegionMask>& Shape) override;
   void SetCursor(TWindowHandle Handle, TPointerShape Shape) override;
-  TFrameBorders FrameBorders(const TWindowTraits& Traits) override { return FrameExtentsFor(Traits); }
+  TFrameBorders FrameBorders(const TWindowTraits& Traits) override {
+    return FrameExtentsFor(Traits);
+  }
   std::vector<TMonitor> Monitors() const override { return {{ScreenArea(), FDpi}}; }
   TRect DesktopArea() const override;
   std::vector<TWindowHandle> FrontToBack() const override;

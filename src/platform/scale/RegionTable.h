@@ -1,7 +1,7 @@
 #pragma once
-// The regions that a window system keeping its own regions has handed out, by handle, as their outlines
-// (RegionOutline.h), with the window system's rules for them: a region used after it was deleted or
-// given to a window is a programming error, and only their union is combined.
+// The regions that a window system keeping its own regions has handed out, by handle, as their
+// outlines (RegionOutline.h), with the window system's rules for them: a region used after it was
+// deleted or given to a window is a programming error, and only their union is combined.
 
 #include "platform/Region.h"
 #include "platform/scale/RegionOutline.h"

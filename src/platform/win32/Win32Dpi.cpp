@@ -80,9 +80,9 @@ std::vector<TMonitor> Monitors() {
   std::vector<TMonitor> Found;
   EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&Found));
   if (Found.empty()) // no monitor answered: the screen as a whole
-    Found.push_back({TRect::FromSize(0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                     GetSystemMetrics(SM_CYSCREEN)),
-                     static_cast<std::int32_t>(OfSystem())});
+    Found.push_back(
+        {TRect::FromSize(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)),
+         static_cast<std::int32_t>(OfSystem())});
   return Found;
 }
 

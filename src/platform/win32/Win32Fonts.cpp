@@ -55,12 +55,12 @@ HFONT TWin32Fonts::FontOf(const TFontSpec& Wanted, const TDpiScale& Scale) {
   for (const TMade& Made : FFonts)
     if (Made.Dpi == Scale.Dpi() && Made.Wanted == Wanted)
       return Made.Font;
-  HFONT Font =
-      CreateFontW(-Scale.ToDevice(Wanted.Height), 0, 0, 0, Wanted.Weight == TFontWeight::Bold ? FW_BOLD : FW_NORMAL,
-                  FALSE, Wanted.Underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
-                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                  Wanted.Pitch == TFontPitch::Variable ? VARIABLE_PITCH : DEFAULT_PITCH,
-                  FaceOf(Wanted, !Scale.IsUnit()).c_str());
+  HFONT Font = CreateFontW(-Scale.ToDevice(Wanted.Height), 0, 0, 0,
+                           Wanted.Weight == TFontWeight::Bold ? FW_BOLD : FW_NORMAL, FALSE,
+                           Wanted.Underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                           Wanted.Pitch == TFontPitch::Variable ? VARIABLE_PITCH : DEFAULT_PITCH,
+                           FaceOf(Wanted, !Scale.IsUnit()).c_str());
   FFonts.push_back({Wanted, Scale.Dpi(), Font});
   return Font;
 }

@@ -66,10 +66,10 @@ TRect TWin32Placement::ToUnits(HWND Window, const TDpiScale& Scale) {
   ClientToScreen(Window, &Corner);
   const TMonitor& On = Monitors.OfDevice(FromRect(Outer));
   const TPoint Place = TMonitorPlaces::ToUnits(On, TPoint{Corner.x, Corner.y});
-  const RECT Frame = FrameInUnits(
-      {Corner.x - Outer.left, Corner.y - Outer.top, Outer.right - Corner.x - Client.right,
-       Outer.bottom - Corner.y - Client.bottom},
-      Scale);
+  const RECT Frame =
+      FrameInUnits({Corner.x - Outer.left, Corner.y - Outer.top,
+                    Outer.right - Corner.x - Client.right, Outer.bottom - Corner.y - Client.bottom},
+                   Scale);
   return {Place.X - Frame.left, Place.Y - Frame.top,
           Place.X + Scale.ToUnits(Client.right) + Frame.right,
           Place.Y + Scale.ToUnits(Client.bottom) + Frame.bottom};

@@ -28,8 +28,7 @@ class TWin32Placement {
   // Where a window of these styles whose outer rectangle in units is `Units` lies. A window
   // that lies on a monitor (`Current`) stays on it while `Units` still reaches into it, so a
   // drag over the gap between two monitors' areas in units goes on following the pointer.
-  TDevicePlace ToDevice(const TRect& Units, DWORD Style, DWORD ExStyle,
-                        HWND Current = nullptr);
+  TDevicePlace ToDevice(const TRect& Units, DWORD Style, DWORD ExStyle, HWND Current = nullptr);
   // A window's outer rectangle in units, its size at `Scale` (the window's own).
   TRect ToUnits(HWND Window, const TDpiScale& Scale);
   // The outer rectangle in units of a window whose client area in units is `Client`, on the

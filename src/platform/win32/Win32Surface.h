@@ -29,8 +29,7 @@ class TWin32Surface : public TSurface {
   TWin32Surface(HDC Dc, const TRect& Reach, const TDpiScale& Scale, TTools Tools);
   // On a back buffer's context, which is the program's own: what a paint leaves selected there,
   // the font above all, which is slow to select, stays for the next one.
-  TWin32Surface(TWin32BackBuffer& Buffer, const TRect& Reach, const TDpiScale& Scale,
-                TTools Tools);
+  TWin32Surface(TWin32BackBuffer& Buffer, const TRect& Reach, const TDpiScale& Scale, TTools Tools);
   ~TWin32Surface() override;
   TWin32Surface(const TWin32Surface&) = delete;
   TWin32Surface& operator=(const TWin32Surface&) = delete;
@@ -45,8 +44,8 @@ class TWin32Surface : public TSurface {
   // The size of the text in units as DrawTextIn would draw it on `Dc` at `Scale`, rounded up
   // so that it fits.
   static TPoint MeasureText(HDC Dc, TWin32Fonts& Fonts, const TDpiScale& Scale,
-                            std::string_view Text, const TFontSpec& Font,
-                            const TTextLayout& Layout, std::int32_t WrapWidth);
+                            std::string_view Text, const TFontSpec& Font, const TTextLayout& Layout,
+                            std::int32_t WrapWidth);
   void DrawTextIn(const TRect& Bounds, std::string_view Text, const TFontSpec& Font,
                   const TTextLayout& Layout) override;
 

@@ -27,10 +27,10 @@ HRGN RegionAt(const TRegionOutline& Outline, const TDpiScale& Scale) {
     std::vector<POINT> Corners;
     for (const TPoint& Point : Part.Points)
       Corners.push_back({Point.X, Point.Y});
-    HRGN Made = Part.Ellipse ? CreateEllipticRgn(Corners[0].x, Corners[0].y, Corners[1].x,
-                                                 Corners[1].y)
-                             : CreatePolygonRgn(Corners.data(), static_cast<int>(Corners.size()),
-                                                static_cast<int>(Part.Mode));
+    HRGN Made = Part.Ellipse
+                    ? CreateEllipticRgn(Corners[0].x, Corners[0].y, Corners[1].x, Corners[1].y)
+                    : CreatePolygonRgn(Corners.data(), static_cast<int>(Corners.size()),
+                                       static_cast<int>(Part.Mode));
     CombineRgn(United, United, Made, RGN_OR);
     DeleteObject(Made);
   }
@@ -222,10 +222,10 @@ TWindowHandle TWin32WindowSystem::CreateTopWindow(const TWindowOptions& Options,
   const DWORD ExStyle = ExStyleOf(Options);
   const RECT Bounds = FPlacement.ToDevice(Options.Bounds, Style, ExStyle).Outer;
   // For a popup window the parent given here is its owner.
-  HWND Window = CreateWindowExW(ExStyle, WindowClassName, Utf16(Options.Caption).c_str(), Style,
-                                Bounds.left, Bounds.top, Bounds.right - Bounds.left,
-                                Bounds.bottom - Bounds.top, Hwnd(Options.Owner), nullptr,
-                                FInstance, &Client);
+  HWND Window =
+      CreateWindowExW(ExStyle, WindowClassName, Utf16(Options.Caption).c_str(), Style, Bounds.left,
+                      Bounds.top, Bounds.right - Bounds.left, Bounds.bottom - Bounds.top,
+                      Hwnd(Options.Owner), nullptr, FInstance, &Client);
   if (Window == nullptr)
     std::abort(); // out of window handles: the program cannot go on
   FScaled[Window].Scale = TDpiScale(static_cast<std::int32_t>(Win32Dpi::OfWindow(Window)));
