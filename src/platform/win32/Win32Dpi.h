@@ -4,8 +4,8 @@
 // aware (its manifest says so); else the system's, the same for every window and monitor, as a
 // system-aware program on Windows 7 sees it.
 // Implements: the DPI of a window and of the system, the monitors with their DPI (the primary
-// first), and a frame's size at a DPI. Leaves out: the DPI of a window's non-client parts apart
-// from its own.
+// first), and a frame's size at a DPI. Leaves out: a monitor's own DPI on Windows 8 and 7, which
+// know none (the system's stands for it).
 
 #include "platform/scale/Monitor.h"
 
