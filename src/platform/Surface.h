@@ -78,6 +78,9 @@ class TSurface {
   virtual void FillRect(const TRect& Rect, TColor Color) = 0;
   // Every pixel replaces what is there.
   virtual void DrawPixels(TPoint At, const TPixelsView& Pixels) = 0;
+  // The picture's pixels where `Mask`, of its size (with a 2× copy where the picture has one), is
+  // black; where it is white what is there stays.
+  virtual void DrawMaskedPixels(TPoint At, const TPixelsView& Pixels, const TPixelsView& Mask) = 0;
   // The system's push button face and frame, and its check box square, as they look here.
   virtual void DrawPushButton(const TRect& Bounds, const TButtonLook& Look) = 0;
   virtual void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) = 0;

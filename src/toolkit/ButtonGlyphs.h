@@ -1,5 +1,6 @@
 #pragma once
-// The standard glyphs of the toolkit's buttons, with the pixels to leave out.
+// The standard glyphs of the toolkit's buttons, with the pixels to leave out, each with its 2×
+// copy drawn from the same rows, which a window at a scale draws from.
 
 #include "toolkit/Bitmap.h"
 

@@ -27,21 +27,7 @@ void TCanvas::Draw(std::int32_t X, std::int32_t Y, const TBitmap& Bitmap) {
 
 void TCanvas::DrawMasked(std::int32_t X, std::int32_t Y, const TBitmap& Bitmap,
                          const TBitmap& Mask) {
-  // Small pictures only (glyphs): each run of one colour in a row is one rectangle.
-  for (std::int32_t Row = 0; Row < Bitmap.Height(); ++Row)
-    for (std::int32_t Column = 0; Column < Bitmap.Width();) {
-      if (Mask.Pixel(Column, Row) == Colors::White) {
-        ++Column;
-        continue;
-      }
-      const TColor Color = Bitmap.Pixel(Column, Row);
-      std::int32_t End = Column + 1;
-      while (End < Bitmap.Width() && Mask.Pixel(End, Row) != Colors::White &&
-             Bitmap.Pixel(End, Row) == Color)
-        ++End;
-      FillRect({X + Column, Y + Row, X + End, Y + Row + 1}, Color);
-      Column = End;
-    }
+  FSurface->DrawMaskedPixels({FOrigin.X + X, FOrigin.Y + Y}, Bitmap.View(), Mask.View());
 }
 
 void TCanvas::DrawPushButton(const TRect& Rect, const TButtonLook& Look) {

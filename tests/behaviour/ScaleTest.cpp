@@ -8,6 +8,7 @@
 #include "platform/WindowsValues.h"
 #include "platform/scale/DpiScale.h"
 #include "platform/scale/PictureScaler.h"
+#include "toolkit/ButtonGlyphs.h"
 #include "toolkit/Exception.h"
 #include "toolkit/ImageList.h"
 
@@ -281,6 +282,52 @@ TEST_P(ScaleTest, DialogsKeepTheirDesignedPlaceAndSize) {
   EXPECT_EQ(Window.Options.Bounds.Top, Scale().ToDevice(187));
   EXPECT_EQ(frmAbout->Left(), 234);
   EXPECT_EQ(frmAbout->Top(), 187);
+}
+
+// The OK button's check mark is drawn from its copy of the scale: at 200 % its own drawing at
+// that size, not the 1× one enlarged; at 100 % as it was. Found by the place of its first green
+// pixel, then compared where its mask shows it.
+TEST_P(ScaleTest, TheButtonsGlyphIsDrawnAtItsScale) {
+  if (GetParam() == 144)
+    GTEST_SKIP() << "averaged from the 2x copy, as every picture at 150 %";
+  Start();
+  const TPixelsView Check = CheckGlyph().Picture.View();
+  const TPixelsView Mask = CheckGlyph().Mask.View();
+  const bool Double = GetParam() == 192;
+  const std::int32_t Width = Double ? 2 * Check.Width : Check.Width;
+  const std::int32_t Height = Double ? 2 * Check.Height : Check.Height;
+  const auto Pixel = [&](const TPixelsView& View, std::int32_t X, std::int32_t Y) {
+    return (Double ? View.Double : View.Data)[static_cast<std::size_t>(Y * Width + X)];
+  };
+  const auto Shown = [&](std::int32_t X, std::int32_t Y) {
+    return Pixel(Mask, X, Y) != PackPixel(Colors::White);
+  };
+  // The first pixel of the drawing, row by row.
+  TPoint First{-1, -1};
+  for (std::int32_t Y = 0; Y < Height && First.Y < 0; ++Y)
+    for (std::int32_t X = 0; X < Width && First.Y < 0; ++X)
+      if (Shown(X, Y))
+        First = {X, Y};
+  WhenWaiting({[&] {
+    const TSimWindow& Window = Windows().Window(frmAbout->Handle());
+    const TRect Button = Scale().ToDevice(frmAbout->BitBtn1->BoundsRect());
+    const TColor FirstColour = UnpackPixel(Pixel(Check, First.X, First.Y));
+    TPoint Found{-1, -1};
+    for (std::int32_t Y = Button.Top; Y < Button.Bottom && Found.Y < 0; ++Y)
+      for (std::int32_t X = Button.Left; X < Button.Right && Found.Y < 0; ++X)
+        if (Window.PixelAt({X, Y}) == FirstColour)
+          Found = {X - First.X, Y - First.Y};
+    ASSERT_GE(Found.Y, 0) << "no pixel of the glyph on the button";
+    std::int32_t Wrong = 0;
+    for (std::int32_t Y = 0; Y < Height; ++Y)
+      for (std::int32_t X = 0; X < Width; ++X)
+        Wrong += Shown(X, Y) &&
+                 Window.PixelAt({Found.X + X, Found.Y + Y}) != UnpackPixel(Pixel(Check, X, Y));
+    EXPECT_EQ(Wrong, 0);
+    Windows().PressKey(TKey::Enter);
+  }});
+  Windows().Click(DevicePointOf(*FTimer->lbAbout, {4, 4}));
+  Application->ProcessMessages();
 }
 
 // A drag moves the window by the pointer's way in units, and the place saved is the one the

@@ -4,8 +4,8 @@
 // classic look (ClassicLook.h) drawn pixel by pixel on the canvas.
 // Implements: the surface's reach (the part being painted, or the whole client area) and the
 // clip within it; rectangles by their scaled edges; the classic look's dots as the device pixels
-// of their unit; pictures at the scaled size of their rectangle, in the copy that fits
-// (PictureScaler.h); texts in the scaled rectangle with the font at the scaled height, never
+// of their unit; pictures, masked ones too, at the scaled size of their rectangle, in the copy
+// that fits (PictureScaler.h); texts in the scaled rectangle with the font at the scaled height, never
 // scaled as pictures; each drawing shown at once on a canvas that draws outside a paint. At 96
 // DPI every call reaches the canvas as it came.
 // Leaves out: the drawing itself, which is the canvas's; the classic look's lines drawn thin at
@@ -28,6 +28,7 @@ class TEmulatedSurface : public TSurface, private TPixelTarget {
   void SetClip(const TRect& Clip) override;
   void FillRect(const TRect& Rect, TColor Color) override;
   void DrawPixels(TPoint At, const TPixelsView& Pixels) override;
+  void DrawMaskedPixels(TPoint At, const TPixelsView& Pixels, const TPixelsView& Mask) override;
   void DrawPushButton(const TRect& Bounds, const TButtonLook& Look) override;
   void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) override;
   // Windows draws the dots by inverting, which leaves a text under them as it was; they go

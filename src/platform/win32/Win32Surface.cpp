@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Surface.h"
 
+#include "platform/scale/MaskedRuns.h"
 #include "platform/win32/Win32Rect.h"
 #include "platform/win32/Win32Text.h"
 
@@ -7,6 +8,7 @@
 #include <vssym32.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,32 @@ void TWin32Surface::DrawPixels(TPoint AtUnits, const TPixelsView& PixelsInUnits)
   SetDIBitsToDevice(FDc, Shown.Left, Shown.Top, static_cast<DWORD>(Shown.Width()),
                     static_cast<DWORD>(Shown.Height()), Shown.Left - At.X, 0, 0,
                     static_cast<UINT>(Shown.Height()), FirstRow, &Info, DIB_RGB_COLORS);
+}
+
+// Glyphs only, a few runs each: one fill a run, with the context's own brush.
+void TWin32Surface::DrawMaskedPixels(TPoint AtUnits, const TPixelsView& Pixels,
+                                     const TPixelsView& Mask) {
+  const TRect Place =
+      FScale.ToDevice(TRect::FromSize(AtUnits.X, AtUnits.Y, Pixels.Width, Pixels.Height));
+  if (Place.Intersection(FClip).IsEmpty())
+    return;
+  const TPoint Size{Place.Width(), Place.Height()};
+  // Each view of the scaler lasts until its next call: the mask is kept apart first.
+  const TPixelsView MaskAtScale = FPictures.At(Mask, Size);
+  if (MaskAtScale.Data == nullptr)
+    return;
+  const std::vector<std::uint32_t> Kept(MaskAtScale.Data,
+                                        MaskAtScale.Data + static_cast<std::size_t>(Size.X) *
+                                                               static_cast<std::size_t>(Size.Y));
+  const TPixelsView Shown = FPictures.At(Pixels, Size);
+  if (Shown.Data == nullptr)
+    return;
+  ForEachMaskedRun({Place.Left, Place.Top}, Shown, {Size.X, Size.Y, Kept.data()},
+                   [this](const TRect& Run, TColor Color) {
+                     const RECT Area = ToRect(Run);
+                     SetDCBrushColor(FDc, ColorRef(Color));
+                     ::FillRect(FDc, &Area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+                   });
 }
 
 void TWin32Surface::SetClip(const TRect& Clip) {

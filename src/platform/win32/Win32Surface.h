@@ -37,6 +37,7 @@ class TWin32Surface : public TSurface {
   void SetClip(const TRect& Clip) override;
   void FillRect(const TRect& Rect, TColor Color) override;
   void DrawPixels(TPoint At, const TPixelsView& Pixels) override;
+  void DrawMaskedPixels(TPoint At, const TPixelsView& Pixels, const TPixelsView& Mask) override;
   void DrawPushButton(const TRect& Bounds, const TButtonLook& Look) override;
   void DrawCheckBox(const TRect& Box, bool Checked, const TButtonLook& Look) override;
   void DrawFocusRect(const TRect& Rect) override;
