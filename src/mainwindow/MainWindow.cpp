@@ -55,13 +55,19 @@ TBitmap Unpacked(const TDeflated& File) {
   return TBitmap::FromBmp(Inflate(File));
 }
 
-// A picture and its 2x copy, drawn from the same artwork.
+// A picture and its 2x copy, drawn from the same artwork; the copy is inflated only when a window
+// at a scale first draws it.
 TBitmap Unpacked(const TDeflated& File, const TDeflated& Double) {
   TBitmap Picture = Unpacked(File);
-  const TBitmap Large = Unpacked(Double);
-  const TPixelsView Pixels = Large.View();
-  Picture.SetDouble({Pixels.Data, Pixels.Data + static_cast<std::size_t>(Pixels.Width) *
-                                                    static_cast<std::size_t>(Pixels.Height)});
+  const std::size_t Count =
+      4 * static_cast<std::size_t>(Picture.Width()) * static_cast<std::size_t>(Picture.Height());
+  Picture.SetDouble(TDeferredPixels::Later(Count, [&Double] {
+    const TBitmap Large = Unpacked(Double);
+    const TPixelsView Pixels = Large.View();
+    return std::vector<std::uint32_t>(Pixels.Data,
+                                      Pixels.Data + static_cast<std::size_t>(Pixels.Width) *
+                                                        static_cast<std::size_t>(Pixels.Height));
+  }));
   return Picture;
 }
 
@@ -76,7 +82,9 @@ TImageList* Strip(TFTimer& Form, std::int32_t Width, std::int32_t Height,
                   const TStripFiles& Files) {
   auto* List = Form.Create<TImageList>();
   List->SetImages(Width, Height, Unpacked(Files.Images), Unpacked(Files.Mask));
-  List->SetDoubleImages(Unpacked(Files.DoubleImages), Unpacked(Files.DoubleMask));
+  List->SetDoubleImages([&Images = Files.DoubleImages, &Mask = Files.DoubleMask] {
+    return std::pair{Unpacked(Images), Unpacked(Mask)};
+  });
   return List;
 }
 

@@ -29,15 +29,33 @@ enum class THorzAlign { Left, Center, Right };
 enum class TVertAlign { Top, Center, Bottom };
 enum class TTextWrap { SingleLine, WordWrap };
 
+// A picture's copy at twice its size that is made only when a window at a scale first draws it:
+// at 100 % the 2× artwork is never inflated.
+class TDoubleSource {
+ public:
+  virtual ~TDoubleSource() = default;
+  // The 2 Width × 2 Height values, made at the first call and kept.
+  virtual const std::uint32_t* DoublePixels() const = 0;
+};
+
 // Pixels to draw: Width × Height values 0x00RRGGBB, row by row from the top, and the same
-// picture drawn at twice the size (2 Width × 2 Height values) where the artwork has one. A window
-// at 96 DPI shows Data as it is; one at 200 % shows Double as it is; other scales show the
-// nearest larger copy made to fit.
+// picture drawn at twice the size (2 Width × 2 Height values) where the artwork has one, made or
+// to be made. A window at 96 DPI shows Data as it is; one at 200 % shows the 2× copy as it is;
+// other scales show the nearest larger copy made to fit.
 struct TPixelsView {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   const std::uint32_t* Data = nullptr;
-  const std::uint32_t* Double = nullptr; // may be none
+  const std::uint32_t* Double = nullptr;       // may be none
+  const TDoubleSource* DoubleSource = nullptr; // where Double is none: may make it
+
+  bool HasDouble() const { return Double != nullptr || DoubleSource != nullptr; }
+  // The 2× copy, made now where it is made on demand; none: nullptr.
+  const std::uint32_t* DoublePixels() const {
+    return Double != nullptr         ? Double
+           : DoubleSource != nullptr ? DoubleSource->DoublePixels()
+                                     : nullptr;
+  }
 };
 
 // A colour as one of those values, and back.

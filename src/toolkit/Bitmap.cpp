@@ -40,13 +40,19 @@ void TBitmap::SetSize(std::int32_t Width, std::int32_t Height) {
   FWidth = std::max(0, Width);
   FHeight = std::max(0, Height);
   FPixels.assign(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), 0);
-  FDouble.clear();
+  FDouble.reset();
 }
 
 void TBitmap::SetDouble(std::vector<std::uint32_t> Pixels) {
   if (Pixels.size() != 4 * FPixels.size())
     throw Exception("Invalid image size");
-  FDouble = std::move(Pixels);
+  FDouble = TDeferredPixels::Now(std::move(Pixels));
+}
+
+void TBitmap::SetDouble(std::shared_ptr<const TDeferredPixels> Later) {
+  if (Later == nullptr || Later->Count() != 4 * FPixels.size())
+    throw Exception("Invalid image size");
+  FDouble = std::move(Later);
 }
 
 std::size_t TBitmap::IndexOf(std::int32_t X, std::int32_t Y) const {
@@ -62,7 +68,7 @@ TColor TBitmap::Pixel(std::int32_t X, std::int32_t Y) const {
 
 void TBitmap::SetPixel(std::int32_t X, std::int32_t Y, TColor Color) {
   FPixels[IndexOf(X, Y)] = PackPixel(Color);
-  FDouble.clear();
+  FDouble.reset();
 }
 
 TBitmap TBitmap::FromBmp(std::span<const std::uint8_t> File) {

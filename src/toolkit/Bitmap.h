@@ -4,8 +4,10 @@
 
 #include "platform/Geometry.h"
 #include "platform/Surface.h"
+#include "toolkit/DeferredPixels.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -27,16 +29,18 @@ class TBitmap {
   // The picture at twice the size: 2 Width × 2 Height values 0x00RRGGBB. Raises Exception for
   // any other count.
   void SetDouble(std::vector<std::uint32_t> Pixels);
-  bool HasDouble() const { return !FDouble.empty(); }
-  TPixelsView View() const {
-    return {FWidth, FHeight, FPixels.data(), HasDouble() ? FDouble.data() : nullptr};
-  }
+  // The same, made when a window at a scale first draws it.
+  void SetDouble(std::shared_ptr<const TDeferredPixels> Later);
+  bool HasDouble() const { return FDouble != nullptr; }
+  // The 2× copy, made or to be made, or none.
+  const std::shared_ptr<const TDeferredPixels>& Double() const { return FDouble; }
+  TPixelsView View() const { return {FWidth, FHeight, FPixels.data(), nullptr, FDouble.get()}; }
 
  private:
   std::size_t IndexOf(std::int32_t X, std::int32_t Y) const;
 
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
-  std::vector<std::uint32_t> FPixels; // 0x00RRGGBB
-  std::vector<std::uint32_t> FDouble; // the 2× copy, or empty
+  std::vector<std::uint32_t> FPixels;             // 0x00RRGGBB
+  std::shared_ptr<const TDeferredPixels> FDouble; // the 2× copy, or none
 };

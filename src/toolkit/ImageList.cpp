@@ -34,17 +34,30 @@ void TImageList::SetImages(std::int32_t Width, std::int32_t Height, TBitmap Imag
   FHeight = Height;
   FImages = std::move(Images);
   FTransparent = TransparentBits(Mask);
-  FDoubleImages = {};
-  FDoubleTransparent.clear();
+  FDouble.reset();
 }
 
 void TImageList::SetDoubleImages(TBitmap Images, const TBitmap& Mask) {
-  if (FWidth <= 0 || Images.Width() != 2 * FImages.Width() ||
-      Images.Height() != 2 * FImages.Height() || Mask.Width() != Images.Width() ||
-      Mask.Height() != Images.Height())
+  SetDoubleImages([Images = std::move(Images), Mask]() { return std::pair{Images, Mask}; });
+  FDouble->MakeNow(); // checked now
+}
+
+void TImageList::SetDoubleImages(TDoubleMaker Make) {
+  if (FWidth <= 0)
     throw Exception("Invalid image size");
-  FDoubleImages = std::move(Images);
-  FDoubleTransparent = TransparentBits(Mask);
+  FDouble = std::make_shared<TDoubleImages>(
+      TDoubleImages{2 * FWidth, 2 * FHeight, std::move(Make), {}, {}});
+}
+
+void TImageList::TDoubleImages::MakeNow() {
+  if (!Make)
+    return;
+  auto [Made, Mask] = std::exchange(Make, nullptr)();
+  if (Made.Width() % Width != 0 || Made.Height() != Height || Mask.Width() != Made.Width() ||
+      Mask.Height() != Made.Height())
+    throw Exception("Invalid image size");
+  Images = std::move(Made);
+  Transparent = TransparentBits(Mask);
 }
 
 bool TImageList::IsTransparent(std::int32_t Index, std::int32_t X, std::int32_t Y) const {
@@ -53,20 +66,22 @@ bool TImageList::IsTransparent(std::int32_t Index, std::int32_t X, std::int32_t 
                     static_cast<std::size_t>(Index * FWidth + X));
 }
 
-void TImageList::CopyDouble(std::int32_t Index, std::vector<std::uint32_t>& Target) const {
-  const std::int32_t Width = 2 * FWidth, Height = 2 * FHeight;
-  const TPixelsView Images = FDoubleImages.View();
+void TImageList::TDoubleImages::CopyInto(std::int32_t Index, std::optional<TColor> BkColor,
+                                         std::vector<std::uint32_t>& Target) {
+  MakeNow();
+  if (Index * Width >= Images.Width())
+    throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
+  const TPixelsView Strip = Images.View();
   for (std::int32_t Y = 0; Y < Height; ++Y)
     for (std::int32_t X = 0; X < Width; ++X) {
-      const std::size_t From =
-          static_cast<std::size_t>(Y) * static_cast<std::size_t>(Images.Width) +
-          static_cast<std::size_t>(Index * Width + X);
+      const std::size_t From = static_cast<std::size_t>(Y) * static_cast<std::size_t>(Strip.Width) +
+                               static_cast<std::size_t>(Index * Width + X);
       std::uint32_t& To = Target[static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width) +
                                  static_cast<std::size_t>(X)];
-      if (!BitSet(FDoubleTransparent, From))
-        To = Images.Data[From];
-      else if (FBkColor)
-        To = PackPixel(*FBkColor);
+      if (!BitSet(Transparent, From))
+        To = Strip.Data[From];
+      else if (BkColor)
+        To = PackPixel(*BkColor);
     }
 }
 
@@ -75,21 +90,16 @@ void TImageList::GetBitmap(std::int32_t Index, TBitmap& Target) const {
     throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
   if (Target.Width() != FWidth || Target.Height() != FHeight)
     Target.SetSize(FWidth, FHeight);
-  // The 2× copy starts from what the target showed, before its pixels change.
-  std::vector<std::uint32_t> Double;
-  if (FDoubleImages.Width() > 0) {
-    const TPixelsView Under = Target.View();
-    Double.resize(4 * static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight));
-    for (std::int32_t Y = 0; Y < 2 * FHeight; ++Y)
-      for (std::int32_t X = 0; X < 2 * FWidth; ++X) {
-        const std::size_t At = static_cast<std::size_t>(Y) * static_cast<std::size_t>(2 * FWidth) +
-                               static_cast<std::size_t>(X);
-        Double[At] =
-            Under.Double != nullptr
-                ? Under.Double[At]
-                : Under.Data[static_cast<std::size_t>(Y / 2) * static_cast<std::size_t>(FWidth) +
-                             static_cast<std::size_t>(X / 2)];
-      }
+  // The 2× copy starts from what the target showed, before its pixels change: its own 2× pixels
+  // where they were made, else its pixels doubled.
+  std::vector<std::uint32_t> Under;
+  std::shared_ptr<const TDeferredPixels> UnderDouble;
+  if (FDouble) {
+    const TPixelsView Shown = Target.View();
+    Under.assign(Shown.Data,
+                 Shown.Data + static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight));
+    if (Target.HasDouble() && Target.Double()->Made())
+      UnderDouble = Target.Double();
   }
   for (std::int32_t Y = 0; Y < FHeight; ++Y)
     for (std::int32_t X = 0; X < FWidth; ++X) {
@@ -98,8 +108,26 @@ void TImageList::GetBitmap(std::int32_t Index, TBitmap& Target) const {
       else if (FBkColor)
         Target.SetPixel(X, Y, *FBkColor);
     }
-  if (FDoubleImages.Width() > 0) {
-    CopyDouble(Index, Double);
-    Target.SetDouble(std::move(Double));
-  }
+  if (!FDouble)
+    return;
+  const std::int32_t Width = FWidth, Height = FHeight;
+  Target.SetDouble(TDeferredPixels::Later(
+      4 * static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height),
+      [Images = FDouble, Index, Width, Height, BkColor = FBkColor, Under = std::move(Under),
+       UnderDouble = std::move(UnderDouble)] {
+        std::vector<std::uint32_t> Double;
+        if (UnderDouble != nullptr) {
+          Double = UnderDouble->Pixels();
+        } else {
+          Double.resize(4 * Under.size());
+          for (std::int32_t Y = 0; Y < 2 * Height; ++Y)
+            for (std::int32_t X = 0; X < 2 * Width; ++X)
+              Double[static_cast<std::size_t>(Y) * static_cast<std::size_t>(2 * Width) +
+                     static_cast<std::size_t>(X)] =
+                  Under[static_cast<std::size_t>(Y / 2) * static_cast<std::size_t>(Width) +
+                        static_cast<std::size_t>(X / 2)];
+        }
+        Images->CopyInto(Index, BkColor, Double);
+        return Double;
+      }));
 }

@@ -2,12 +2,16 @@
 // A list of images of one size, each with a 1-bit mask, and the same at twice the size where the
 // artwork has them; copying an image out fills its transparent pixels with the list's background
 // colour, or leaves the target's pixels there when the list has none, in both copies (a target
-// without a 2× copy leaves its pixels doubled).
+// whose 2× copy was not made leaves its pixels doubled). The 2× images may be made only when a
+// window at a scale first draws a copy of one: at 100 % they are never made.
 
 #include "toolkit/Bitmap.h"
 #include "toolkit/Component.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TImageList : public TComponent {
@@ -20,6 +24,10 @@ class TImageList : public TComponent {
   // The images at twice the size, laid out the same, with their mask. Raises Exception for any
   // other size than twice that of the images set.
   void SetDoubleImages(TBitmap Images, const TBitmap& Mask);
+  // The same, made (images, then mask) when a copy's 2× pixels are first drawn; a wrong size
+  // raises Exception then.
+  using TDoubleMaker = std::function<std::pair<TBitmap, TBitmap>()>;
+  void SetDoubleImages(TDoubleMaker Make);
   void SetBkColor(std::optional<TColor> Color) { FBkColor = Color; }
 
   std::int32_t Width() const { return FWidth; }
@@ -31,15 +39,26 @@ class TImageList : public TComponent {
   void GetBitmap(std::int32_t Index, TBitmap& Target) const;
 
  private:
+  // The images at twice the size, made once.
+  struct TDoubleImages {
+    std::int32_t Width; // of one image, at 2×
+    std::int32_t Height;
+    TDoubleMaker Make; // none once made
+    TBitmap Images;
+    std::vector<std::uint8_t> Transparent;
+    void MakeNow();
+    // Image `Index` over `Target`, the 2× pixels of what the target showed; `BkColor` fills
+    // the transparent ones, where there is one.
+    void CopyInto(std::int32_t Index, std::optional<TColor> BkColor,
+                  std::vector<std::uint32_t>& Target);
+  };
+
   bool IsTransparent(std::int32_t Index, std::int32_t X, std::int32_t Y) const;
-  // What the target's 2× copy shows before image `Index` is copied over it.
-  void CopyDouble(std::int32_t Index, std::vector<std::uint32_t>& Target) const;
 
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
   TBitmap FImages;
   std::vector<std::uint8_t> FTransparent; // a bit a pixel, row by row, as in FImages
-  TBitmap FDoubleImages;                  // none: no 2× copies
-  std::vector<std::uint8_t> FDoubleTransparent;
+  std::shared_ptr<TDoubleImages> FDouble; // none: no 2× copies; shared with copies not yet made
   std::optional<TColor> FBkColor;
 };

@@ -87,8 +87,8 @@ TEST(ImageListTest, CopiesOutTheDoubleImagesOverWhatTheTargetShowed) {
   List.SetDoubleImages(Double, DoubleMask);
   auto DoubleOf = [](const TBitmap& Bitmap) {
     const TPixelsView View = Bitmap.View();
-    return View.Double == nullptr ? std::vector<std::uint32_t>{}
-                                  : std::vector(View.Double, View.Double + 4);
+    return !View.HasDouble() ? std::vector<std::uint32_t>{}
+                                  : std::vector(View.DoublePixels(), View.DoublePixels() + 4);
   };
   const std::uint32_t R = PackPixel(Red), B = PackPixel(Blue), G = PackPixel(Green);
 
@@ -221,7 +221,7 @@ TEST_P(ScaleTest, PicturesShowTheirArtworkOfTheScale) {
     TPictureScaler Scaler;
     const std::uint32_t* Source = GetParam() == 96 ? Pixels.Data
                                   : GetParam() == 192
-                                      ? Pixels.Double
+                                      ? Pixels.DoublePixels()
                                       : Scaler.At(Pixels, {Rect.Width(), Rect.Height()}).Data;
     const TRect Drawn = Rect.Intersection(Scale().ToDevice(Image->BoundsRect()));
     for (std::int32_t Y = Drawn.Top; Y < Drawn.Bottom; ++Y)
@@ -284,6 +284,19 @@ TEST_P(ScaleTest, DialogsKeepTheirDesignedPlaceAndSize) {
   EXPECT_EQ(frmAbout->Top(), 187);
 }
 
+// The 2× artwork is inflated only when a window at a scale draws it: at 100 % never, not even for
+// a hover's picture.
+TEST_P(ScaleTest, TheDoubleArtworkIsMadeOnlyWhereItIsDrawn) {
+  Start();
+  Windows().MovePointer(DevicePointOf(*FTimer->lbOnOff, {30, 30})); // the round button's hover
+  Application->ProcessMessages();
+  const bool Scaled = GetParam() != 96;
+  for (const TBitmap* Picture : {&FTimer->Image1->Picture(), &FTimer->Image2->Picture()}) {
+    ASSERT_TRUE(Picture->HasDouble());
+    EXPECT_EQ(Picture->Double()->Made(), Scaled);
+  }
+}
+
 // The OK button's check mark is drawn from its copy of the scale: at 200 % its own drawing at
 // that size, not the 1× one enlarged; at 100 % as it was. Found by the place of its first green
 // pixel, then compared where its mask shows it.
@@ -297,7 +310,7 @@ TEST_P(ScaleTest, TheButtonsGlyphIsDrawnAtItsScale) {
   const std::int32_t Width = Double ? 2 * Check.Width : Check.Width;
   const std::int32_t Height = Double ? 2 * Check.Height : Check.Height;
   const auto Pixel = [&](const TPixelsView& View, std::int32_t X, std::int32_t Y) {
-    return (Double ? View.Double : View.Data)[static_cast<std::size_t>(Y * Width + X)];
+    return (Double ? View.DoublePixels() : View.Data)[static_cast<std::size_t>(Y * Width + X)];
   };
   const auto Shown = [&](std::int32_t X, std::int32_t Y) {
     return Pixel(Mask, X, Y) != PackPixel(Colors::White);

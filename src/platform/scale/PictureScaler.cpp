@@ -59,15 +59,15 @@ std::vector<std::uint32_t> AreaAveraged(const TPixelsView& From, TPoint Size) {
 TPixelsView TPictureScaler::At(const TPixelsView& Picture, TPoint Size) {
   if (Size.X == Picture.Width && Size.Y == Picture.Height)
     return {Picture.Width, Picture.Height, Picture.Data};
-  const bool HasDouble = Picture.Double != nullptr;
+  const bool HasDouble = Picture.HasDouble();
   if (HasDouble && Size.X == 2 * Picture.Width && Size.Y == 2 * Picture.Height)
-    return {Size.X, Size.Y, Picture.Double};
+    return {Size.X, Size.Y, Picture.DoublePixels()};
   if (Size.X <= 0 || Size.Y <= 0 || Picture.Width <= 0 || Picture.Height <= 0)
     return {};
   const bool FromDouble = HasDouble && (Size.X > Picture.Width || Size.Y > Picture.Height);
-  const TPixelsView From = FromDouble
-                               ? TPixelsView{2 * Picture.Width, 2 * Picture.Height, Picture.Double}
-                               : TPixelsView{Picture.Width, Picture.Height, Picture.Data};
+  const TPixelsView From =
+      FromDouble ? TPixelsView{2 * Picture.Width, 2 * Picture.Height, Picture.DoublePixels()}
+                 : TPixelsView{Picture.Width, Picture.Height, Picture.Data};
   const std::size_t Count =
       static_cast<std::size_t>(From.Width) * static_cast<std::size_t>(From.Height);
   const auto Same = [&](const TCopy& Copy) {
