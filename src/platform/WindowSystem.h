@@ -154,6 +154,10 @@ class TWindowSystem {
   virtual void ReleasePointer() = 0;
   // The pointer's shape while it is over the window's client area.
   virtual void SetPointerShape(TWindowHandle Window, TPointerShape Shape) = 0;
+  // Whether the window is told when the pointer leaves it (WM_MOUSELEAVE); off until asked. A
+  // window asks only while what lies under the pointer changes when it goes: the watch costs
+  // Windows a look at the pointer several times a second, under Wine a server request each.
+  virtual void WatchPointerLeave(TWindowHandle Window, bool Watch) = 0;
   // A pointer move at the pointer's place, to the window when the pointer lies over its client
   // area: for a window uncovered under a still pointer, which otherwise may hear of it only at
   // the next move.

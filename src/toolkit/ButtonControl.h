@@ -16,6 +16,7 @@ class TButtonControl : public TFocusControl {
   void MouseMove(TShiftState Shift, TPoint At) override;
   void MouseEnter() override;
   void MouseLeave() override;
+  bool HearsLeave() const override { return true; } // its hot look ends
 
  protected:
   // The caption's one line, "&" marking the accelerator.

@@ -45,6 +45,8 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState Shift, TPoint At);
   virtual void MouseEnter();
   virtual void MouseLeave();
+  // Whether the pointer's leave changes anything here, so that the form must hear of it.
+  virtual bool HearsLeave() const { return static_cast<bool>(OnMouseLeave); }
   virtual void Click();
 
   TMouseEvent OnMouseDown;

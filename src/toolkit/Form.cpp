@@ -297,6 +297,12 @@ void TForm::SetHover(TControl* Control) {
   // The leave handler may have changed what is under the pointer; enter the one still there.
   if (FHover == Control && Control != nullptr)
     Control->MouseEnter();
+  // The pointer's leave matters only to what hears it: over the bare skin nothing watches.
+  const bool Watch = FHover != nullptr && FHover->HearsLeave();
+  if (Watch != FWatchingLeave && HandleAllocated()) {
+    FWatchingLeave = Watch;
+    Windows().WatchPointerLeave(FHandle, Watch);
+  }
 }
 
 void TForm::ShowPointerShape() {

@@ -166,6 +166,7 @@ class TForm : public TComponent, private TWindowClient {
   std::vector<TControl*> FControls; // stacking order, bottom first; owned as components
   // The pointer's state; the controls here are among FControls.
   TControl* FHover = nullptr;    // under the pointer
+  bool FWatchingLeave = false;   // asked to hear of the pointer's leave: FHover hears it
   TControl* FPressed = nullptr;  // has the pointer from a press until the last release
   TControl* FClicking = nullptr; // took a left press; a left release over it is a click
   unsigned FButtonsDown = 0;     // of FPressed, one bit per button

@@ -319,6 +319,33 @@ INSTANTIATE_TEST_SUITE_P(
         TZonePictures{"About", &TFTimer::lbAbout, &TFTimer::AboutButtons, 1, -1, 1, 0}),
     [](const ::testing::TestParamInfo<TZonePictures>& Info) { return Info.param.Zone; });
 
+// The window asks to hear of the pointer's leave only while a zone with a hover picture lies under
+// it: resting on the bare skin costs Windows no watch of the pointer.
+TEST_F(MainWindowTest, ThePointersLeaveIsWatchedOnlyOverAZoneThatLightsUp) {
+  Start();
+  const TWindowHandle Main = FTimer->Handle();
+  const TPoint Off = ScreenPointOf(*FTimer->Image1, {300, 300});
+  const auto MoveTo = [this](TPoint At) {
+    Windows().MovePointer(At);
+    Application->ProcessMessages();
+  };
+  MoveTo(ScreenPointOf(*FTimer->Image1, {100, 150}));
+  EXPECT_FALSE(Windows().WatchesPointerLeave(Main)) << "the bare skin";
+  for (const THotZone* Zone : {FTimer->lbOnOff, FTimer->lbHourUp, FTimer->lbMinDown,
+                               FTimer->lbClose, FTimer->lbMinimizar, FTimer->lbAbout}) {
+    const TRect& At = Zone->BoundsRect();
+    MoveTo(ScreenPointOf(*Zone, {2, 2}));
+    EXPECT_TRUE(Windows().WatchesPointerLeave(Main)) << "the zone at " << At.Left << "," << At.Top;
+    MoveTo(ScreenPointOf(*FTimer->Image1, {100, 150}));
+    EXPECT_FALSE(Windows().WatchesPointerLeave(Main)) << "off the zone at " << At.Left;
+  }
+  // Off the window from a zone: its leave is heard, and its picture goes back.
+  MoveTo(ScreenPointOf(*FTimer->lbHourUp, {2, 2}));
+  MoveTo(Off);
+  EXPECT_TRUE(Shows(*FTimer->lbHourUp, *FTimer->MinButtons, 0));
+  EXPECT_FALSE(Windows().WatchesPointerLeave(Main));
+}
+
 TEST_F(MainWindowTest, TheOnOffPicturesFollowTheCountdownsState) {
   Start();
   FTimer->Timer1->SetEnabled(true);

@@ -30,8 +30,17 @@ void TEmulatedWindowSystem::PointerButton(TWindowHandle Window, TMouseButton But
 }
 
 void TEmulatedWindowSystem::PointerLeft(TWindowHandle Window) {
-  if (Find(Window) != nullptr)
+  if (const TWindow* Left = Find(Window); Left != nullptr && Left->WatchesLeave)
     FQueue.Post(Window, PointerLeaveMessage());
+}
+
+void TEmulatedWindowSystem::WatchPointerLeave(TWindowHandle Window, bool Watch) {
+  Get(Window).WatchesLeave = Watch;
+}
+
+bool TEmulatedWindowSystem::WatchesPointerLeave(TWindowHandle Window) const {
+  const TWindow* Watching = Find(Window);
+  return Watching != nullptr && Watching->WatchesLeave;
 }
 
 void TEmulatedWindowSystem::ResendPointer(TWindowHandle Window) {

@@ -141,6 +141,8 @@ class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, priv
   void CapturePointer(TWindowHandle Window) override;
   void ReleasePointer() override;
   void SetPointerShape(TWindowHandle Window, TPointerShape Shape) override;
+  void WatchPointerLeave(TWindowHandle Window, bool Watch) override;
+  bool WatchesPointerLeave(TWindowHandle Window) const;
   void ResendPointer(TWindowHandle Window) override;
   TTimerId StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) override;
   void StopTimer(TTimerId Timer) override;
@@ -165,6 +167,7 @@ class TEmulatedWindowSystem : public TWindowSystem, private TDisplayEvents, priv
     bool Visible = false;
     bool Minimized = false; // still visible, but off the screen
     bool Enabled = true;
+    bool WatchesLeave = false; // told when the pointer leaves, as Windows tells only then
   };
 
   TWindow* Find(TWindowHandle Window);

@@ -167,6 +167,7 @@ LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WP
       TheWindowSystem->FScaled.erase(Window);
       if (TheWindowSystem->FLeaveTracked == Window)
         TheWindowSystem->FLeaveTracked = nullptr;
+      TheWindowSystem->FLeaveWatched.erase(Window);
     }
     break;
   default:
@@ -176,17 +177,38 @@ LRESULT CALLBACK TWin32WindowSystem::WindowProc(HWND Window, UINT Msg, WPARAM WP
 }
 
 // Asks for the WM_MOUSELEAVE that tells the toolkit the pointer has gone, once each time the
-// pointer comes in.
+// pointer comes in, while the window watches for it.
 void TWin32WindowSystem::TrackLeave(HWND Window, UINT Msg) {
   if (Msg == WM_MOUSELEAVE && FLeaveTracked == Window) {
     FLeaveTracked = nullptr;
     return;
   }
-  if (Msg != WM_MOUSEMOVE || FLeaveTracked == Window)
+  if (Msg != WM_MOUSEMOVE || FLeaveTracked == Window || !FLeaveWatched.contains(Window))
     return;
   TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE, Window, 0};
   if (TrackMouseEvent(&Track))
     FLeaveTracked = Window;
+}
+
+// Asked while a pointer message is handled, with the pointer over the window: the watch starts
+// at once, or the tracking armed for it ends.
+void TWin32WindowSystem::WatchPointerLeave(TWindowHandle Window, bool Watch) {
+  const HWND Watched = Hwnd(Window);
+  if (Watch) {
+    FLeaveWatched.insert(Watched);
+    if (FLeaveTracked != Watched) {
+      TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE, Watched, 0};
+      if (TrackMouseEvent(&Track))
+        FLeaveTracked = Watched;
+    }
+    return;
+  }
+  FLeaveWatched.erase(Watched);
+  if (FLeaveTracked == Watched) {
+    TRACKMOUSEEVENT Cancel{sizeof Cancel, TME_LEAVE | TME_CANCEL, Watched, 0};
+    TrackMouseEvent(&Cancel);
+    FLeaveTracked = nullptr;
+  }
 }
 
 // Paints the client's update region in the window's back buffer, then copies it to the screen.

@@ -5,7 +5,8 @@
 // activates and restores a minimised window), hiding, minimising, stacking, moving, the work area,
 // GDI regions and window regions, painting through a back buffer kept for each window (so nothing
 // flickers), drawing on a window's screen pixels, text in fonts made once per font description,
-// pointer capture, leave tracking (armed once per entry of the pointer) and shapes, keyboard input
+// pointer capture, leave tracking (armed once per entry of the pointer, while the window asks for
+// it) and shapes, keyboard input
 // with its modifiers, owned and disabled windows, system colours and text measuring, thread timers,
 // the message queue (waiting and taking in one GetMessageW), registered messages and MessageBoxW.
 // Every message goes to the window's client first (see MessageDecoder.h).
@@ -30,6 +31,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 class TWin32WindowSystem : public TWindowSystem {
  public:
@@ -69,6 +71,7 @@ class TWin32WindowSystem : public TWindowSystem {
   void CapturePointer(TWindowHandle Window) override;
   void ReleasePointer() override;
   void SetPointerShape(TWindowHandle Window, TPointerShape Shape) override;
+  void WatchPointerLeave(TWindowHandle Window, bool Watch) override;
   void ResendPointer(TWindowHandle Window) override;
   TTimerId StartTimer(std::uint32_t IntervalMs, TTimerClient& Client) override;
   void StopTimer(TTimerId Timer) override;
@@ -114,6 +117,7 @@ class TWin32WindowSystem : public TWindowSystem {
   // The window whose leave tracking is armed: the thread has it for one window at a time, and
   // the WM_MOUSELEAVE that it brings ends it.
   HWND FLeaveTracked = nullptr;
+  std::set<HWND> FLeaveWatched; // the windows that asked to hear of the pointer's leave
   // What WaitForMessage took, for the next DispatchNext.
   std::optional<MSG> FTaken;
   int FQuitExitCode = 0; // of the last WM_QUIT taken
