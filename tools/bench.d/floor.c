@@ -13,7 +13,6 @@
  *
  *   i686-w64-mingw32-gcc -static -s -O2 -mwindows -o floor.exe floor.c
  */
-#include <stdio.h>
 #include <string.h>
 #include <windows.h>
 
@@ -46,7 +45,7 @@ static void DrawLabels(HDC dc) {
     WCHAR text[3];
     RECT place = Labels[i];
     HGDIOBJ old = SelectObject(dc, Fonts[i]);
-    swprintf(text, 3, L"%02u", values[i] % 100);
+    wsprintfW(text, L"%02u", values[i] % 100);
     DrawTextW(dc, text, 2, &place, DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
   }
