@@ -25,9 +25,9 @@
 #
 #   --peers      also measure kshutdown, when it is installed (it is never installed here), as a
 #                third program, and print the program's figures against it
-#   --pairs N    pairs of measured starts (30)
+#   --pairs N    rounds of measured starts (30)
 #   --seconds N  length of each interval, at least 4 (60); with the defaults a run takes about
-#                5 minutes, with --pairs 5 --seconds 10 about one
+#                7 minutes, with --pairs 5 --seconds 10 about a minute and a half
 #   --no-build   measure build/linux/quiletta as it is
 #
 # It asserts nothing: the figures are for reading. It exits 0 unless something could not be run

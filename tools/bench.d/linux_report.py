@@ -216,8 +216,9 @@ def main(argv):
     print()
     print("Against the like-for-like floor (the tray item, the shape and the numbers too):")
     print(report.line("", "quiletta", "floor", "median ratio", "target"))
-    print(report.line("program size", report.size(quiletta_size, kib=True) if quiletta_size else "n/a",
-                      report.size(sizes["floor"], kib=True) if "floor" in sizes else "n/a", "-"))
+    floor_size = report.size(sizes["floor"], kib=True) if "floor" in sizes else "n/a"
+    quiletta_text = report.size(quiletta_size, kib=True) if quiletta_size else "n/a"
+    print(report.line("program size", quiletta_text, floor_size, "-"))
     first = start_pairs(starts, 3, "floor")
     print(report.figure("start to first drawing", first, report.MS, FLOOR_START))
     memory = start_pairs(starts, 4, "floor", 1 / KIB)
@@ -235,9 +236,8 @@ def main(argv):
     for state, name in STATES:
         switches = block_pairs(data["switches"][state], "floor", per_minute)
         print(report.figure(f"switches a minute, {name}", switches, report.COUNT))
-    print(report.figure("CPU over the stopped interval", block_pairs(data["cpu"]["stopped"],
-                                                                     "floor", cpu_percent),
-                        report.PERCENT))
+    idle = block_pairs(data["cpu"]["stopped"], "floor", cpu_percent)
+    print(report.figure(f"CPU over {seconds} s stopped / idle", idle, report.PERCENT))
     count_f, size_f = library_figures(libraries, "stopped", "floor")
     print(single("shared libraries loaded", count_q, count_f))
     print(single("their files' size", size_q, size_f))
