@@ -1,34 +1,41 @@
 #!/usr/bin/env bash
-# tools/bench --linux: measures the native X11 program build/linux/quiletta side by side with a
-# minimal Xlib window of ours (tools/bench.d/minimal-x11.c) and prints, for each figure, both
-# programs' medians with their interquartile ranges, and the median of the pairs' ratios with a
-# bootstrap 95 % interval (resampling the pairs), next to the figure's target:
+# tools/bench --linux: measures the native X11 program build/linux/quiletta side by side with two
+# programs of ours: a minimal Xlib window (tools/bench.d/minimal-x11.c) and the like-for-like
+# floor, which also registers a tray item before it shows, shapes its window and draws the three
+# numbers through Xft in the program's fonts (tools/bench.d/floor-x11.c). It prints, for each
+# figure, the programs' medians with their interquartile ranges, and the median of the pairs'
+# ratios with a bootstrap 95 % interval (resampling the pairs), next to the figure's target,
+# against each:
 #
 #   - the program's size;
 #   - the time from the start of the process to its window's first drawing on the screen (seen
-#     through XDamage by tools/bench.d/firstdamage), and to its mapped window: PAIRS pairs of
-#     starts in the order A-B-B-A, after one start of each that is not counted;
+#     through XDamage by tools/bench.d/firstdamage), and to its mapped window: PAIRS rounds of
+#     starts in the order A-B-C-C-B-A, after one start of each that is not counted;
 #   - the peak resident memory (VmHWM) of each of those starts, one second after its launch;
 #   - over SECONDS while the program counts (started by a click on its round button) beside the
-#     minimal program running a 1 s timer, and over SECONDS while it is stopped beside the
-#     minimal program idling, both at the same time in blocks of 2 s (the pairs): the voluntary
-#     context switches and the CPU time, untraced, then over another SECONDS the wake-ups
-#     (returns from poll and the other waits, traced with strace);
+#     minimal program and the floor each running a 1 s timer, and over SECONDS while it is
+#     stopped beside the two idling, all at the same time in blocks of 2 s (the pairs): the
+#     voluntary context switches and the CPU time, untraced, then over another SECONDS the
+#     wake-ups (returns from poll and the other waits, traced with strace);
+#   - the wake-ups over SECONDS more, counting, with the pointer resting on the program's plain
+#     skin, then with it resting on the floor's window at the same place;
 #   - the shared libraries each has loaded: their number and the size of their files.
 #
 #   tools/bench --linux [--peers] [--pairs N] [--seconds N] [--no-build]
 #
 #   --peers      also measure kshutdown, when it is installed (it is never installed here), as a
 #                third program, and print the program's figures against it
-#   --pairs N    pairs of measured starts (30)
+#   --pairs N    rounds of measured starts (30)
 #   --seconds N  length of each interval, at least 4 (60); with the defaults a run takes about
-#                5 minutes, with --pairs 5 --seconds 10 about one
+#                7 minutes, with --pairs 5 --seconds 10 about a minute and a half
 #   --no-build   measure build/linux/quiletta as it is
 #
 # It asserts nothing: the figures are for reading. It exits 0 unless something could not be run
 # at all. It runs the programs in a session of its own: an Xvfb, openbox, private session and
-# system D-Bus daemons (their addresses checked as ours before any program starts) and a
-# settings folder of its own; it always stops it, and every program it started, at the end.
+# system D-Bus daemons (their addresses checked as ours before any program starts) with a
+# stand-in tray watcher and logind on them, so that the program registers its tray item and
+# takes its sleep lock as on a desktop, and a settings folder of its own; it always stops it,
+# and every program it started, at the end.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 top=$PWD
@@ -84,8 +91,10 @@ if ((build)); then
 fi
 [[ -x $program ]] || { rm -rf "$tmp"; echo "tools/bench --linux: $program is missing" >&2; exit 1; }
 
-minimal=$tmp/minimal-x11
+minimal=$tmp/minimal-x11 floor=$tmp/floor-x11
+# shellcheck disable=SC2046 # pkg-config's flags, one a word
 if ! cc -O2 -s -o "$minimal" "$helpers/minimal-x11.c" -lX11 2>"$tmp/cc.log" ||
+  ! cc -O2 -s -o "$floor" "$helpers/floor-x11.c" $(pkg-config --cflags --libs x11 xext xft libsystemd) 2>>"$tmp/cc.log" ||
   ! cc -O2 -o "$tmp/firstdamage" "$helpers/firstdamage.c" -lX11 -lXdamage 2>>"$tmp/cc.log"; then
   cat "$tmp/cc.log" >&2
   rm -rf "$tmp"
@@ -105,6 +114,7 @@ fi
 {
   echo "quiletta $(stat -c %s "$program")"
   echo "minimal $(stat -c %s "$minimal")"
+  echo "floor $(stat -c %s "$floor")"
   [[ -z $peer ]] || echo "peer $(stat -c %s "$peer_exe")"
   python3 "$helpers/artwork.py" "$top/src/mainwindow/art"
 } >"$data/sizes.tsv"
@@ -135,6 +145,38 @@ private_bus_start system
 private_bus_check session
 private_bus_check system
 
+# Starts python3-dbusmock on the private BUS with TEMPLATE, logging its calls to LOG, and waits up
+# to 10 s until it owns NAME there.
+start_mock() { # BUS TEMPLATE LOG NAME
+  local variable=DBUS_${1^^}_BUS_ADDRESS tries
+  private_bus_check "$1"
+  /usr/bin/python3 -m dbusmock "--$1" --template "$2" --logfile "$3" </dev/null >"$3.out" 2>&1 &
+  private_bus_track $!
+  for ((tries = 0; tries < 100; ++tries)); do
+    busctl --address="${!variable}" call org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus NameHasOwner s "$4" 2>/dev/null | grep -q true && return 0
+    sleep 0.1
+  done
+  echo "tools/bench --linux: no $4 on the private $1 bus within 10 s: $(cat "$3.out")" >&2
+  exit 1
+}
+# A stand-in tray watcher, whose registration only logs the item's name, and logind, with the
+# PowerOffWithFlags that dbusmock's template lacks (no interval reaches the countdown's end).
+cat >"$tmp/watcher_template.py" <<'PY'
+BUS_NAME = 'org.kde.StatusNotifierWatcher'
+MAIN_OBJ = '/StatusNotifierWatcher'
+MAIN_IFACE = 'org.kde.StatusNotifierWatcher'
+SYSTEM_BUS = False
+
+def load(mock, parameters):
+    mock.AddMethods(MAIN_IFACE, [('RegisterStatusNotifierItem', 's', '', '')])
+PY
+start_mock session "$tmp/watcher_template.py" "$tmp/watcher.log" org.kde.StatusNotifierWatcher
+start_mock system logind "$tmp/logind.log" org.freedesktop.login1
+busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" call org.freedesktop.login1 /org/freedesktop/login1 \
+  org.freedesktop.DBus.Mock AddMethod sssss org.freedesktop.login1.Manager PowerOffWithFlags t '' '' >/dev/null ||
+  { echo "tools/bench --linux: could not add PowerOffWithFlags to the stand-in logind" >&2; exit 1; }
+
 export QUILETTA_E2E_STATE=$tmp/session
 mkdir -p "$QUILETTA_E2E_STATE"
 # shellcheck source=SCRIPTDIR/../../tests/support/lib-x.sh
@@ -153,8 +195,10 @@ private_bus_check system
 
 quiletta_title=Quiletta
 minimal_title='Quiletta bench minimal'
+floor_title='Quiletta bench floor'
 # For the starts the program's window stands at the centre of the 1024 x 768 screen, as the
-# minimal one does; for the intervals it moves up, so that the two lie apart, both in full view.
+# others do; for the intervals it moves up and the floor down, so that the three lie apart, all
+# in full view.
 left=378 top_=303 interval_top=60
 
 # The countdown gets 99 hours, so no interval ever reaches its end; closing does not ask.
@@ -177,11 +221,12 @@ launch() { # CMD [ARGS...]
 end_run() { _e2e_end_pid "$RUN_PID" "$(basename "$1")"; } # CMD
 
 # What firstdamage looks for in each program's window, and how each is started.
-programs=(quiletta minimal)
+programs=(quiletta minimal floor)
 match_of() { # NAME
   case $1 in
   quiletta) echo "title $quiletta_title" ;;
   minimal) echo "title $minimal_title" ;;
+  floor) echo "title $floor_title" ;;
   peer) echo "class $peer" ;;
   esac
 }
@@ -189,6 +234,7 @@ command_of() { # NAME
   case $1 in
   quiletta) echo "$program" ;;
   minimal) echo "$minimal" ;;
+  floor) echo "$floor" ;;
   peer) echo "$peer_exe" ;;
   esac
 }
@@ -262,8 +308,8 @@ measured_run() { # NAME [PAIR]
 machine_before=$(machine_state)
 say "one start of each that is not counted"
 for name in "${programs[@]}"; do measured_run "$name"; done
-# A-B-B-A: the program and the minimal one swap places from one pair to the next; a peer runs
-# at the end of the one order and the start of the other.
+# A-B-C-C-B-A: the order turns round from one round to the next; a peer runs at the end of the
+# one order and the start of the other.
 for pair in $(seq "$pairs"); do
   if ((pair % 2)); then order=("${programs[@]}"); else order=(); for name in "${programs[@]}"; do order=("$name" "${order[@]}"); done; fi
   for name in "${order[@]}"; do measured_run "$name" "$pair"; done
@@ -357,19 +403,33 @@ start_shown quiletta
 qpid=$RUN_PID qwin=$RUN_WIN
 start_shown minimal --counting
 mpid=$RUN_PID timer_entry=${started[-1]}
-pids=("$qpid" "$mpid")
+start_shown floor --counting --low
+fpid=$RUN_PID fwin=$RUN_WIN floor_entry=${started[-1]}
+pids=("$qpid" "$mpid" "$fpid")
 if [[ -n $peer ]]; then
   start_shown peer
   pids+=("$RUN_PID")
 fi
 click_at "$qwin" 222 116 # the round button: starts
 interval counting
+# The pointer resting on the program's plain skin, then on the floor's window at the same place.
+move_to "$qwin" 20 150
+sleep 1
+measure_wakeups resting
+move_to "$fwin" 20 150
+sleep 1
+measure_wakeups resting-floor
 
 click_at "$qwin" 222 116 # stops
 _e2e_end_pid "${timer_entry%% *}" "${timer_entry#* }"
+_e2e_end_pid "${floor_entry%% *}" "${floor_entry#* }"
 start_shown minimal
 pids[1]=$RUN_PID
+start_shown floor --low
+pids[2]=$RUN_PID
 interval stopped
+registrations=$(grep -c RegisterStatusNotifierItem "$tmp/watcher.log" || true)
+inhibits=$(grep -c Inhibit "$tmp/logind.log" || true)
 
 # The packages each needs installed: the closure of the packages of the libraries it loads (what
 # a .deb of it depends on, as dpkg-shlibdeps finds them), and of kshutdown's own package.
@@ -395,17 +455,21 @@ elapsed=$(awk -v a="$bench_start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", 
 echo
 echo "Quiletta on Linux: build/linux/quiletta of $(date -r "$program" '+%F %T'), $(nproc) CPUs, $(uname -r), Xvfb $(dpkg-query -W -f='${Version}' xvfb 2>/dev/null)"
 echo "  minimal: tools/bench.d/minimal-x11.c, cc -O2 -s, one Xlib window filled once"
+echo "  floor: tools/bench.d/floor-x11.c, cc -O2 -s: a tray item, XShape, three numbers through Xft"
 [[ -z $peer ]] || echo "  peer: $peer_exe, idle in the intervals (its timer would end in a power-off)"
-echo "  starts: $pairs pairs, A-B-B-A, after one start of each not counted; the first drawing seen"
+echo "  starts: $pairs rounds, A-B-C-C-B-A, after one start of each not counted; the first drawing seen"
 echo "    through XDamage by tools/bench.d/firstdamage; the peak memory one second after the launch"
 echo "  intervals: $seconds s counting (the program after a click on its round button, the minimal"
-echo "    one with --counting) and $seconds s stopped (a second click; the minimal one idle), side by"
-echo "    side, in blocks of $block s (the pairs); switches and CPU untraced, then wake-ups over another"
+echo "    one and the floor with --counting) and $seconds s stopped (a second click; the others idle),"
+echo "    side by side, in blocks of $block s (the pairs); switches and CPU untraced, then wake-ups over another"
 echo "    $seconds s in each state under strace (poll, select, epoll_wait, their kinds and"
 echo "    restart_syscall); a wake-up: a return from a wait for input or a deadline (not Xlib's"
 echo "    waits for room to write)"
 echo "  switches: voluntary context switches (/proc/PID/task/*/status)"
-echo "  session: Xvfb and openbox of its own, private session and system buses"
+echo "  pointer resting: wake-ups over $seconds s counting with the pointer at (20,150) on the program,"
+echo "    then $seconds s with it there on the floor"
+echo "  session: Xvfb and openbox of its own, private session and system buses with a stand-in tray"
+echo "    watcher ($registrations items registered, the program's and the floor's) and logind ($inhibits sleep locks)"
 echo "  machine before the starts: $machine_before; after: $machine_after"
 echo
 "$python" "$helpers/linux_report.py" "$data"

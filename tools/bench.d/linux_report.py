@@ -3,12 +3,16 @@
 
     linux_report.py DIR
 
-DIR holds, one record a line, fields apart by white space (PROGRAM: quiletta, minimal, peer):
+DIR holds, one record a line, fields apart by white space (PROGRAM: quiletta, minimal, floor,
+peer):
   starts.tsv                 PAIR PROGRAM MAPPED_MS PAINT_MS HWM_KB
-  cpu-STATE.tsv              BLOCK NS_QUILETTA NS_MINIMAL [NS_PEER]
-  switches-STATE.tsv         BLOCK SWITCHES_QUILETTA SWITCHES_MINIMAL [SWITCHES_PEER]
-  wake-STATE.tsv             BLOCK WAKEUPS_QUILETTA WAKEUPS_MINIMAL [WAKEUPS_PEER]
-                             (STATE: counting, stopped)
+  cpu-STATE.tsv              BLOCK NS_QUILETTA NS_MINIMAL NS_FLOOR [NS_PEER]
+  switches-STATE.tsv         BLOCK SWITCHES_QUILETTA SWITCHES_MINIMAL SWITCHES_FLOOR
+                             [SWITCHES_PEER]
+  wake-STATE.tsv             BLOCK WAKEUPS_QUILETTA WAKEUPS_MINIMAL WAKEUPS_FLOOR
+                             [WAKEUPS_PEER]
+                             (STATE: counting, stopped; for wake-ups also resting, counting with
+                             the pointer on the program, and resting-floor, on the floor)
   libraries.tsv              STATE PROGRAM COUNT BYTES HWM_KB
   sizes.tsv                  PROGRAM BYTES, and the rows of artwork.py
   packages.tsv               PROGRAM CLOSURE DIRECT (packages installed for it to run)
@@ -33,7 +37,12 @@ SIZE_LIMIT_KIB = 512  # with its icons at every tray size and its artwork for th
 FIRST_WINDOW = 2.0  # at most twice the minimal program's
 PEAK_MEMORY = 4.0
 PEER = 0.1  # at least ten times lighter than the peer
-COLUMN = {"quiletta": 1, "minimal": 2, "peer": 3}
+# Against the floor, which does the same visible work as the program.
+FLOOR_START = 1.10
+FLOOR_MEMORY = 1.10
+FLOOR_TICK = 1.15
+TICK_S = 1.0  # the 1 s timer of the program and of the floor
+COLUMN = {"quiletta": 1, "minimal": 2, "floor": 3, "peer": 4}
 STATES = (("counting", "counting"), ("stopped", "stopped / idle"))
 
 
@@ -66,9 +75,22 @@ def exact_rate(counts, block, rate):
     )
 
 
-def rate_figure(label, rows, other, block, rate):
-    """A row of wake-ups a second, against the exact RATE."""
-    pairs = block_pairs(rows, other, 1 / block)
+def crossed_pairs(rows, other_rows, other, scale=1.0):
+    """(quiletta, OTHER) of the blocks of two intervals, the program's figure from ROWS with the
+    other's from OTHER_ROWS, block by block (the pointer rests on one window at a time)."""
+    column = COLUMN[other]
+    return [
+        (float(mine[1]) * scale, float(theirs[column]) * scale)
+        for mine, theirs in zip(rows, other_rows)
+        if len(theirs) > column
+    ]
+
+
+def rate_figure(label, rows, other, block, rate, pairs=None):
+    """A row of wake-ups a second (ROWS, the program's; PAIRS, when given, the pairs against
+    OTHER), against the exact RATE."""
+    if pairs is None:
+        pairs = block_pairs(rows, other, 1 / block)
     ratio, _ = report.ratio_text(pairs)
     met = exact_rate([int(row[1]) for row in rows], block, rate)
     target = f"= {rate}" + ("" if met is None else f": {'met' if met else 'not met'}")
@@ -134,6 +156,8 @@ def main(argv):
         kind: {state: records(directory, f"{kind}-{state}.tsv") for state, _ in STATES}
         for kind in ("cpu", "switches", "wake")
     }
+    for state in ("resting", "resting-floor"):
+        data["wake"][state] = records(directory, f"wake-{state}.tsv")
     per_minute = 60 / block
     cpu_percent = 100 / (block * 1e9)
 
@@ -188,6 +212,39 @@ def main(argv):
     if "quiletta" in packages:
         closure, direct = packages["quiletta"]
         print(f"  packages the program needs: {closure} installed, from {direct} of its libraries")
+
+    print()
+    print("Against the like-for-like floor (the tray item, the shape and the numbers too):")
+    print(report.line("", "quiletta", "floor", "median ratio", "target"))
+    floor_size = report.size(sizes["floor"], kib=True) if "floor" in sizes else "n/a"
+    quiletta_text = report.size(quiletta_size, kib=True) if quiletta_size else "n/a"
+    print(report.line("program size", quiletta_text, floor_size, "-"))
+    first = start_pairs(starts, 3, "floor")
+    print(report.figure("start to first drawing", first, report.MS, FLOOR_START))
+    memory = start_pairs(starts, 4, "floor", 1 / KIB)
+    print(report.figure("peak memory (VmHWM at 1 s)", memory, report.MIB, FLOOR_MEMORY))
+    tick = block_pairs(data["cpu"]["counting"], "floor", TICK_S / block / 1e6)
+    print(report.figure("CPU per tick, counting", tick, report.FINE_MS, FLOOR_TICK))
+    print(report.figure("start to mapped window", start_pairs(starts, 2, "floor"), report.MS))
+    for state, name in STATES:
+        wake = block_pairs(data["wake"][state], "floor", 1 / block)
+        print(report.figure(f"wake-ups per second, {name}", wake, report.COUNT))
+    resting = data["wake"]["resting"]
+    resting_pairs = crossed_pairs(resting, data["wake"]["resting-floor"], "floor", 1 / block)
+    print(rate_figure("wake-ups per second, pointer resting", resting, "floor", block, 1,
+                      resting_pairs))
+    for state, name in STATES:
+        switches = block_pairs(data["switches"][state], "floor", per_minute)
+        print(report.figure(f"switches a minute, {name}", switches, report.COUNT))
+    idle = block_pairs(data["cpu"]["stopped"], "floor", cpu_percent)
+    print(report.figure(f"CPU over {seconds} s stopped / idle", idle, report.PERCENT))
+    count_f, size_f = library_figures(libraries, "stopped", "floor")
+    print(single("shared libraries loaded", count_q, count_f))
+    print(single("their files' size", size_q, size_f))
+    for state, name in STATES:
+        after = [lookup(libraries, state, program) for program in ("quiletta", "floor")]
+        print(report.line(f"peak memory after {name}",
+                          *(report.mib(row[4]) if row else "n/a" for row in after)))
 
     print()
     if peer == "-":

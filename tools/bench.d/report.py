@@ -4,17 +4,23 @@
     report.py DIR
 
 DIR holds, one record a line, fields apart by white space:
-  starts.tsv                 PAIR PROGRAM VISIBLE_MS PAINT_MS HWM_KB (PROGRAM: quiletta, minimal)
+  starts.tsv                 PAIR PROGRAM VISIBLE_MS PAINT_MS HWM_KB (PROGRAM: quiletta,
+                             minimal, floor)
   cpu-counting.tsv,
-  cpu-stopped.tsv            BLOCK QUILETTA_NS MINIMAL_NS SERVER_NS
+  cpu-stopped.tsv            BLOCK QUILETTA_NS MINIMAL_NS SERVER_NS FLOOR_NS
   trace-counting.tsv,
-  trace-stopped.tsv          BLOCK QUILETTA_REQUESTS QUILETTA_WAKEUPS MINIMAL_REQUESTS
-                             MINIMAL_WAKEUPS
+  trace-stopped.tsv,
+  trace-resting.tsv,
+  trace-resting-floor.tsv    BLOCK QUILETTA_REQUESTS QUILETTA_WAKEUPS MINIMAL_REQUESTS
+                             MINIMAL_WAKEUPS FLOOR_REQUESTS FLOOR_WAKEUPS (resting: counting,
+                             the pointer on quiletta.exe; resting-floor: on the floor)
   sizes.tsv                  NAME BYTES (BYTES "-": not there); artwork.py adds its rows
   settings                   NAME VALUE: block and seconds (the intervals' blocks and length),
                              and the peak memory in kB after the intervals: hwm_counting_kb
                              and hwm_stopped_kb of quiletta.exe, hwm_timer_kb and hwm_idle_kb
-                             of the minimal program
+                             of the minimal program, hwm_floor_timer_kb and hwm_floor_idle_kb
+                             of the floor
+A record without the floor's columns (an older run) leaves its rows against the floor "n/a".
 Every file but settings may be missing or empty; its rows then say "n/a".
 """
 
@@ -29,6 +35,10 @@ import stats  # noqa: E402
 TICK_S = 1.0  # both programs' timer
 KIB = 1024
 EXE_LIMIT_KIB = 512
+# Against the floor, which does the same visible work as quiletta.exe.
+FLOOR_START = 1.10
+FLOOR_MEMORY = 1.10
+FLOOR_TICK = 1.15
 
 
 def records(directory, name):
@@ -39,23 +49,41 @@ def records(directory, name):
         return [line.split() for line in lines if line.strip()]
 
 
-def start_pairs(rows, column, scale=1.0):
-    """(quiletta, minimal) of each pair with both starts measured."""
+def start_pairs(rows, column, scale=1.0, other="minimal"):
+    """(quiletta, OTHER) of each round with both starts measured."""
     by_pair = {}
     for row in rows:
         by_pair.setdefault(row[0], {})[row[1]] = float(row[column]) * scale
-    return [(p["quiletta"], p["minimal"]) for p in by_pair.values() if len(p) == 2]
+    return [(p["quiletta"], p[other]) for p in by_pair.values() if "quiletta" in p and other in p]
 
 
-# The columns of quiletta.exe and the minimal program in the intervals' files.
+# The columns of quiletta.exe and of the minimal program or the floor in the intervals' files.
 CPU_NS = (1, 2)
 REQUESTS = (1, 3)
 WAKEUPS = (2, 4)
+FLOOR_CPU_NS = (1, 4)
+FLOOR_REQUESTS = (1, 5)
+FLOOR_WAKEUPS = (2, 6)
 
 
 def block_pairs(rows, columns, scale):
-    quiletta, minimal = columns
-    return [(float(row[quiletta]) * scale, float(row[minimal]) * scale) for row in rows]
+    quiletta, other = columns
+    return [
+        (float(row[quiletta]) * scale, float(row[other]) * scale)
+        for row in rows
+        if len(row) > other
+    ]
+
+
+def crossed_pairs(rows, column, other_rows, other_column, scale):
+    """(quiletta, other) of the blocks of two intervals, the Nth block of the one with the Nth
+    of the other: quiletta.exe's COLUMN in ROWS, the other program's OTHER_COLUMN in OTHER_ROWS
+    (the pointer rests on one program at a time)."""
+    return [
+        (float(mine[column]) * scale, float(theirs[other_column]) * scale)
+        for mine, theirs in zip(rows, other_rows)
+        if len(theirs) > other_column
+    ]
 
 
 def spread(values, unit):
@@ -148,7 +176,10 @@ def main(argv):
     block, seconds = float(settings["block"]), settings["seconds"]
     starts = records(directory, "starts.tsv")
     cpu = {name: records(directory, f"cpu-{name}.tsv") for name in ("counting", "stopped")}
-    trace = {name: records(directory, f"trace-{name}.tsv") for name in ("counting", "stopped")}
+    trace = {
+        name: records(directory, f"trace-{name}.tsv")
+        for name in ("counting", "stopped", "resting", "resting-floor")
+    }
     cpu_percent = 100 / (block * 1e9)  # % of one CPU, from ns per block
     per_tick = TICK_S / block
     per_second = 1 / block
@@ -205,6 +236,37 @@ def main(argv):
         server = [float(row[3]) * cpu_percent for row in cpu[name]]
         shared = "both programs' and Wine's own"
         print(f"  wineserver CPU, {state}: {spread(server, PERCENT)}, {shared}")
+
+    print()
+    print("Against the like-for-like floor (floor.exe: the icon, the region and the numbers too):")
+    print(line("", "quiletta.exe", "floor.exe", "median ratio", "target"))
+    print(line("exe size", size(exe), size(sizes.get("floor.exe", "-")), "-"))
+    print(figure("start to first paint", start_pairs(starts, 3, other="floor"), MS, FLOOR_START))
+    floor_memory = start_pairs(starts, 4, 1 / KIB, "floor")
+    print(figure("peak resident memory", floor_memory, MIB, FLOOR_MEMORY))
+    floor_cpu = block_pairs(cpu["counting"], FLOOR_CPU_NS, per_tick / 1e6)
+    print(figure("CPU per tick, counting", floor_cpu, FINE_MS, FLOOR_TICK))
+    print(figure("start to visible window", start_pairs(starts, 2, other="floor"), MS))
+    for label, rows, columns, scale, unit in (
+        ("wake-ups per tick, counting", counting, FLOOR_WAKEUPS, per_tick, COUNT),
+        ("requests per tick, counting", counting, FLOOR_REQUESTS, per_tick, COUNT),
+        ("CPU per second, stopped / idle", cpu["stopped"], FLOOR_CPU_NS, per_second / 1e6,
+         FINE_MS),
+        ("wake-ups per second, stopped / idle", stopped, FLOOR_WAKEUPS, per_second, COUNT),
+        ("requests per second, stopped / idle", stopped, FLOOR_REQUESTS, per_second, COUNT),
+    ):
+        print(figure(label, block_pairs(rows, columns, scale), unit))
+    resting, resting_floor = trace["resting"], trace["resting-floor"]
+    for label, column, other in (("wake-ups", 2, FLOOR_WAKEUPS[1]),
+                                 ("requests", 1, FLOOR_REQUESTS[1])):
+        pairs = crossed_pairs(resting, column, resting_floor, other, per_second)
+        print(figure(f"{label} per second, pointer resting", pairs, COUNT))
+    for state, quiletta, other in (
+        ("counting", "hwm_counting_kb", "hwm_floor_timer_kb"),
+        ("stopped / idle", "hwm_stopped_kb", "hwm_floor_idle_kb"),
+    ):
+        print(line(f"peak memory after {state}", mib(settings.get(quiletta)),
+                   mib(settings.get(other))))
 
     print()
     print("Sizes:")

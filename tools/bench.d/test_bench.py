@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 
 import libraries  # noqa: E402
 import linux_report  # noqa: E402
+import report  # noqa: E402
 import stats  # noqa: E402
 import syscalls  # noqa: E402
 import wakeups  # noqa: E402
@@ -134,6 +135,49 @@ class ExactRate(unittest.TestCase):
         ):
             with self.subTest(counts=counts, rate=rate):
                 self.assertEqual(linux_report.exact_rate(counts, 2, rate), met)
+
+
+class AgainstTheFloor(unittest.TestCase):
+    # Three rounds of starts: the second lost the floor's start, the third the program's.
+    STARTS = [
+        ["1", "quiletta", "40", "50", "2048"],
+        ["1", "minimal", "10", "12", "1024"],
+        ["1", "floor", "30", "40", "1900"],
+        ["2", "minimal", "11", "13", "1024"],
+        ["2", "quiletta", "42", "52", "2048"],
+        ["3", "minimal", "12", "14", "1024"],
+        ["3", "floor", "31", "41", "1900"],
+    ]
+
+    def test_starts_pair_with_the_floor_of_the_same_round(self):
+        self.assertEqual(report.start_pairs(self.STARTS, 3, other="floor"), [(50.0, 40.0)])
+        self.assertEqual(report.start_pairs(self.STARTS, 3), [(50.0, 12.0), (52.0, 13.0)])
+        self.assertEqual(linux_report.start_pairs(self.STARTS, 4, "floor", 1 / 1024),
+                         [(2.0, 1900 / 1024)])
+
+    def test_the_floors_columns_and_records_without_them(self):
+        # Windows: block, quiletta, minimal, wineserver, floor; an older record has no floor.
+        cpu = [["0", "300", "100", "900", "200"], ["1", "330", "100", "900"]]
+        self.assertEqual(report.block_pairs(cpu, report.FLOOR_CPU_NS, 1), [(300.0, 200.0)])
+        self.assertEqual(len(report.block_pairs(cpu, report.CPU_NS, 1)), 2)
+        # Linux: block, quiletta, minimal, floor, peer.
+        wake = [["0", "2", "2", "3", "40"], ["1", "2", "2", "2"]]
+        self.assertEqual(linux_report.block_pairs(wake, "floor"), [(2.0, 3.0), (2.0, 2.0)])
+        self.assertEqual(linux_report.block_pairs(wake, "peer"), [(2.0, 40.0)])
+
+    def test_resting_pointer_pairs_the_nth_blocks_of_the_two_intervals(self):
+        # The program's figure from the interval the pointer rested on it, the floor's from the
+        # one it rested on the floor; a block the second interval lacks leaves no pair.
+        on_program = [["0", "9", "4", "0", "2", "1", "2"], ["1", "8", "4", "0", "2", "1", "2"],
+                      ["2", "8", "6", "0", "2", "1", "2"]]
+        on_floor = [["0", "5", "2", "0", "2", "7", "3"], ["1", "5", "2", "0", "2", "6", "3"]]
+        self.assertEqual(report.crossed_pairs(on_program, 2, on_floor, 6, 0.5),
+                         [(2.0, 1.5), (2.0, 1.5)])
+        self.assertEqual(report.crossed_pairs(on_program, 1, on_floor, 5, 1),
+                         [(9.0, 7.0), (8.0, 6.0)])
+        self.assertEqual(linux_report.crossed_pairs([["0", "2", "2", "9"]],
+                                                    [["0", "7", "2", "3"]], "floor"),
+                         [(2.0, 3.0)])
 
 
 class Statistics(unittest.TestCase):
