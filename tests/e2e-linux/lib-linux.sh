@@ -242,17 +242,8 @@ start_logind_mock() {
 # watcher appears, finds it. Sets E2E_WATCHER_PID, for a scenario that ends the watcher itself.
 start_tray_watcher() {
   E2E_WATCHER_LOG=$E2E_ART/watcher.log
-  cat >"$E2E_ART/watcher_template.py" <<'PY'
-BUS_NAME = 'org.kde.StatusNotifierWatcher'
-MAIN_OBJ = '/StatusNotifierWatcher'
-MAIN_IFACE = 'org.kde.StatusNotifierWatcher'
-SYSTEM_BUS = False
-
-def load(mock, parameters):
-    mock.AddMethods(MAIN_IFACE, [('RegisterStatusNotifierItem', 's', '', '')])
-PY
-  _e2e_start_dbusmock session "$E2E_ART/watcher_template.py" "$E2E_WATCHER_LOG" \
-    org.kde.StatusNotifierWatcher "the tray watcher"
+  _e2e_start_dbusmock session "$E2E_SOURCE_DIR/tests/support/watcher_template.py" \
+    "$E2E_WATCHER_LOG" org.kde.StatusNotifierWatcher "the tray watcher"
   E2E_WATCHER_PID=$E2E_MOCK_PID
 }
 

@@ -26,6 +26,8 @@
 #include <string.h>
 #include <systemd/sd-bus.h>
 #include <time.h>
+
+#include "x11-basics.h"
 #include <unistd.h>
 
 #include "floor-shape.h"
@@ -40,23 +42,6 @@ struct label {
   int x, y, width, height; /* the program's digits' places; text at the bottom left */
   XftFont* font;
 };
-
-static long long now_ms(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
-}
-
-static unsigned long colour(Display* display, unsigned short r, unsigned short g,
-                            unsigned short b) {
-  XColor wanted;
-  wanted.red = (unsigned short)(r * 257);
-  wanted.green = (unsigned short)(g * 257);
-  wanted.blue = (unsigned short)(b * 257);
-  wanted.flags = DoRed | DoGreen | DoBlue;
-  XAllocColor(display, DefaultColormap(display, DefaultScreen(display)), &wanted);
-  return wanted.pixel;
-}
 
 static void draw_labels(Display* display, Window window, GC gc, XftDraw* draw,
                         const XftColor* cream, const struct label* labels, unsigned left) {

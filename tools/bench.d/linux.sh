@@ -160,18 +160,11 @@ start_mock() { # BUS TEMPLATE LOG NAME
   echo "tools/bench --linux: no $4 on the private $1 bus within 10 s: $(cat "$3.out")" >&2
   exit 1
 }
-# A stand-in tray watcher, whose registration only logs the item's name, and logind, with the
-# PowerOffWithFlags that dbusmock's template lacks (no interval reaches the countdown's end).
-cat >"$tmp/watcher_template.py" <<'PY'
-BUS_NAME = 'org.kde.StatusNotifierWatcher'
-MAIN_OBJ = '/StatusNotifierWatcher'
-MAIN_IFACE = 'org.kde.StatusNotifierWatcher'
-SYSTEM_BUS = False
-
-def load(mock, parameters):
-    mock.AddMethods(MAIN_IFACE, [('RegisterStatusNotifierItem', 's', '', '')])
-PY
-start_mock session "$tmp/watcher_template.py" "$tmp/watcher.log" org.kde.StatusNotifierWatcher
+# A stand-in tray watcher (the tests' own), whose registration only logs the item's name, and
+# logind, with the PowerOffWithFlags that dbusmock's template lacks (no interval reaches the
+# countdown's end).
+start_mock session "$top/tests/support/watcher_template.py" "$tmp/watcher.log" \
+  org.kde.StatusNotifierWatcher
 start_mock system logind "$tmp/logind.log" org.freedesktop.login1
 busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" call org.freedesktop.login1 /org/freedesktop/login1 \
   org.freedesktop.DBus.Mock AddMethod sssss org.freedesktop.login1.Manager PowerOffWithFlags t '' '' >/dev/null ||

@@ -18,26 +18,11 @@
 #include <string.h>
 #include <time.h>
 
+#include "x11-basics.h"
+
 #define BENCH_TITLE "Quiletta bench minimal"
 #define BENCH_WIDTH 268
 #define BENCH_HEIGHT 161
-
-static long long now_ms(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
-}
-
-static unsigned long colour(Display* display, unsigned short r, unsigned short g,
-                            unsigned short b) {
-  XColor wanted;
-  wanted.red = (unsigned short)(r * 257);
-  wanted.green = (unsigned short)(g * 257);
-  wanted.blue = (unsigned short)(b * 257);
-  wanted.flags = DoRed | DoGreen | DoBlue;
-  XAllocColor(display, DefaultColormap(display, DefaultScreen(display)), &wanted);
-  return wanted.pixel;
-}
 
 int main(int argc, char** argv) {
   /* _MOTIF_WM_HINTS: the decorations field only, and no decorations. */
