@@ -64,6 +64,15 @@ TEST(ShapeRectangles, CoverExactlyTheRegionsPixelsAndTheGapsTheRest) {
 
   const TPoint Triangle[] = {{0, 0}, {40, 0}, {20, 30}};
   ExpectExactCover(TRegionMask::Polygon(Triangle, TPolyFillMode::Alternate), 40, 30);
+
+  // Rows are worked out edge by edge: crossings between pixels, edges up and down, corners off
+  // the window, and a star whose middle the two fill modes see apart.
+  const TPoint Slanted[] = {{-7, 3}, {33, -5}, {29, 37}, {3, 26}, {11, 14}};
+  const TPoint Star[] = {{20, 0}, {32, 38}, {0, 14}, {40, 14}, {8, 38}};
+  for (const TPolyFillMode Mode : {TPolyFillMode::Alternate, TPolyFillMode::Winding}) {
+    ExpectExactCover(TRegionMask::Polygon(Slanted, Mode), 30, 33);
+    ExpectExactCover(TRegionMask::Polygon(Star, Mode), 41, 39);
+  }
 }
 
 TEST(ShapeRectangles, MergeEqualRowsIntoBands) {

@@ -124,6 +124,70 @@ bool TRegionMask::InPolygon(const TShape& Shape, TPoint Pixel) {
   return Shape.Mode == TPolyFillMode::Winding ? Winding != 0 : Winding % 2 != 0;
 }
 
+// The crossing rule of InPolygon, for a whole row: an edge counts for each pixel X left of
+// Ax + (Y - Ay) × (Bx - Ax) / (By - Ay), both ways up, so it adds its direction to the winding of
+// the pixels before the first one it does not count for.
+void TRegionMask::PolygonRow(const TShape& Shape, std::int64_t Y, std::span<std::uint8_t> Inside) {
+  const auto Width = static_cast<std::int64_t>(Inside.size());
+  std::vector<int> Steps(Inside.size() + 1, 0); // the winding's change at each pixel
+  const std::size_t Count = Shape.Points.size();
+  for (std::size_t I = 0; I < Count; ++I) {
+    const TPoint A = Shape.Points[I];
+    const TPoint B = Shape.Points[(I + 1) % Count];
+    const bool Down = A.Y <= Y && Y < B.Y;
+    const bool Up = B.Y <= Y && Y < A.Y;
+    if (!Down && !Up)
+      continue;
+    std::int64_t Numerator = (Y - A.Y) * (std::int64_t{B.X} - A.X);
+    std::int64_t Denominator = std::int64_t{B.Y} - A.Y;
+    if (Denominator < 0) {
+      Numerator = -Numerator;
+      Denominator = -Denominator;
+    }
+    // The first pixel it does not count for: Ax + ceil(Numerator / Denominator).
+    const std::int64_t Quotient = Numerator / Denominator;
+    const std::int64_t Ceiling = Quotient + (Numerator % Denominator > 0 ? 1 : 0);
+    const std::int64_t End = std::clamp<std::int64_t>(A.X + Ceiling, 0, Width);
+    if (End == 0)
+      continue;
+    Steps[0] += Down ? 1 : -1;
+    Steps[static_cast<std::size_t>(End)] -= Down ? 1 : -1;
+  }
+  int Winding = 0;
+  for (std::size_t X = 0; X < Inside.size(); ++X) {
+    Winding += Steps[X];
+    if (Shape.Mode == TPolyFillMode::Winding ? Winding != 0 : Winding % 2 != 0)
+      Inside[X] = 1;
+  }
+}
+
+void TRegionMask::RowInside(std::int32_t Y, std::span<std::uint8_t> Inside) const {
+  std::fill(Inside.begin(), Inside.end(), std::uint8_t{0});
+  const auto Width = static_cast<std::int64_t>(Inside.size());
+  const auto Mark = [&](std::int64_t Left, std::int64_t Right) {
+    for (std::int64_t X = std::max<std::int64_t>(Left, 0); X < std::min(Right, Width); ++X)
+      Inside[static_cast<std::size_t>(X)] = 1;
+  };
+  for (const TShape& Shape : FShapes)
+    switch (Shape.Kind) {
+    case TShape::TKind::Polygon:
+      PolygonRow(Shape, Y, Inside);
+      break;
+    case TShape::TKind::Ellipse: {
+      const std::int64_t Row = std::int64_t{Y} - Shape.Points[0].Y;
+      if (Row >= 0 && Row < static_cast<std::int64_t>(Shape.Rows.size())) {
+        const TSpan& Span = Shape.Rows[static_cast<std::size_t>(Row)];
+        Mark(Span.Left, Span.Right);
+      }
+      break;
+    }
+    case TShape::TKind::Rectangle:
+      if (Y >= Shape.Points[0].Y && Y < Shape.Points[1].Y)
+        Mark(Shape.Points[0].X, Shape.Points[1].X);
+      break;
+    }
+}
+
 bool TRegionMask::InEllipse(const TShape& Shape, TPoint Pixel) {
   const std::int64_t Row = std::int64_t{Pixel.Y} - Shape.Points[0].Y;
   if (Row < 0 || Row >= static_cast<std::int64_t>(Shape.Rows.size()))

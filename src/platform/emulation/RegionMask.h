@@ -31,6 +31,9 @@ class TRegionMask {
 
   void Unite(const TRegionMask& Other);
   bool Contains(TPoint Pixel) const;
+  // Which pixels of row `Y` from x 0 to `Inside.size()` are inside (1) or not (0): the same as
+  // Contains for each, in one pass over the row's edges instead of all of them for each pixel.
+  void RowInside(std::int32_t Y, std::span<std::uint8_t> Inside) const;
 
  private:
   struct TSpan {
@@ -44,6 +47,7 @@ class TRegionMask {
   };
   static std::vector<TSpan> EllipseRows(std::int64_t Left, std::int64_t Right, std::int64_t Height);
   static bool InPolygon(const TShape& Shape, TPoint Pixel);
+  static void PolygonRow(const TShape& Shape, std::int64_t Y, std::span<std::uint8_t> Inside);
   static bool InEllipse(const TShape& Shape, TPoint Pixel);
 
   std::vector<TShape> FShapes;

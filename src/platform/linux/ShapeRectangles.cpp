@@ -1,5 +1,7 @@
 #include "platform/linux/ShapeRectangles.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -12,13 +14,16 @@ struct TRun {
 // The runs of pixels that are inside the mask, or outside it when `Inside` is false.
 std::vector<TRun> RunsOfRow(const TRegionMask& Mask, std::int32_t Y, std::int32_t Width,
                             bool Inside) {
+  std::vector<std::uint8_t> Row(static_cast<std::size_t>(std::max(Width, 0)));
+  Mask.RowInside(Y, Row);
+  const std::uint8_t Wanted = Inside ? 1 : 0;
   std::vector<TRun> Runs;
   std::int32_t X = 0;
   while (X < Width) {
-    while (X < Width && Mask.Contains({X, Y}) != Inside)
+    while (X < Width && Row[static_cast<std::size_t>(X)] != Wanted)
       ++X;
     const std::int32_t Start = X;
-    while (X < Width && Mask.Contains({X, Y}) == Inside)
+    while (X < Width && Row[static_cast<std::size_t>(X)] == Wanted)
       ++X;
     if (X > Start)
       Runs.push_back({Start, X});
