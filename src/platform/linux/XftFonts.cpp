@@ -63,6 +63,7 @@ TXftFonts::~TXftFonts() {
 }
 
 XftFont* TXftFonts::Open(const std::string& Family, const TFontSpec& Wanted, TMatch Match) {
+  FStart.Wait();
   FcPattern* Query = FcPatternCreate();
   FcPatternAddString(Query, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
   // The height is the em's, as Windows takes a negative height.

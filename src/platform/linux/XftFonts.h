@@ -8,6 +8,7 @@
 // program's faces meets.
 
 #include "platform/Surface.h"
+#include "platform/linux/FontconfigStart.h"
 #include "platform/linux/Xlib.h"
 
 #include <cstdint>
@@ -55,7 +56,8 @@ class TXftFonts {
   XftFont* Open(const std::string& Family, const TFontSpec& Wanted, TMatch Match);
   XFontStruct* OpenCore(const TFontSpec& Wanted);
 
-  Display* FConnection; // not owned
+  TFontconfigStart FStart; // first: fontconfig starts while the rest is made
+  Display* FConnection;    // not owned
   int FScreenNumber;
   bool FToldCore = false; // the line about the core font is written once
   std::vector<TOpenFace> FFaces;
