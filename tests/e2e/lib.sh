@@ -569,3 +569,17 @@ assert_reg() { # NAME "TYPE DATA" [KEY], e.g. Left "REG_DWORD 0x12c"
   got=$(reg_read "$1" "$key") || fail "$key\\$1 does not exist"
   assert_eq "$got" "$2" "$key\\$1"
 }
+
+# Hides window ID (the main window) by its button as a person does, once the button has lit up
+# under the pointer: the program has taken the pointer's arrival by then. On a machine under
+# load, a click straight after a move from the tray now and then left the window shown.
+hide_by_its_button() { # ID
+  local inside=$E2E_ART/inside.png
+  move_to "$1" 230 42
+  inside_mask "$inside"
+  crop_rect "$inside" 222 37 16 11 "$E2E_ART/hide-mask.png"
+  strip_image "$E2E_ARTWORK/closehide.bmp" 2 17 16 11 "$E2E_ART/hide-lit.png"
+  assert_window_area "$1" 222 37 "$E2E_ART/hide-lit.png" "$E2E_ART/hide-mask.png" 5
+  xdotool click 1
+  wait_window_gone Quiletta 5
+}

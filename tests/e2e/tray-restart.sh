@@ -13,8 +13,7 @@ main=$WIN
 click_at "$main" 158 122 # 00:05:00, so that no last minute brings the window back by itself
 tray_click 3
 expect_tray_icon running before
-click_at "$main" 230 42 # the hide button
-wait_window_gone Quiletta 5
+hide_by_its_button "$main"
 
 # The tray loses the icon, as a tray that ends loses every icon (Wine's own desktop process, which
 # holds its tray, does not start again cleanly under a kept-alive server), and then the message

@@ -30,8 +30,7 @@ small=',00000001,00000010,00000010,00000000)'
 assert_eq "$(relay_count "L\"MAINICON\"$small")" 2 "LoadImageW calls for MAINICON at 16 x 16"
 assert_eq "$(relay_count "L\"FORMICON\"$small")" 1 "LoadImageW calls for FORMICON at 16 x 16"
 
-click_at "$WIN" 230 42 # the hide button
-wait_window_gone Quiletta 5
+hide_by_its_button "$WIN"
 tray_click 2
 expect_hidden "after a middle click on the tray icon"
 tray_click 1
@@ -52,8 +51,7 @@ assert_images_alike "$E2E_ART/tray-start.png" "$E2E_ART/tray-stopped.png" 20
 assert_seconds_still "$WIN" "once stopped"
 
 # Started from the tray while hidden: the window stays hidden, and shows the count when back.
-click_at "$WIN" 230 42
-wait_window_gone Quiletta 5
+hide_by_its_button "$WIN"
 tray_click 3
 expect_tray_icon running hidden
 expect_hidden "after a right click on the tray icon"
