@@ -46,15 +46,12 @@ struct TPixelsView {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   const std::uint32_t* Data = nullptr;
-  const std::uint32_t* Double = nullptr;       // may be none
-  const TDoubleSource* DoubleSource = nullptr; // where Double is none: may make it
+  const TDoubleSource* Double = nullptr; // may be none
 
-  bool HasDouble() const { return Double != nullptr || DoubleSource != nullptr; }
-  // The 2× copy, made now where it is made on demand; none: nullptr.
+  bool HasDouble() const { return Double != nullptr; }
+  // The 2× copy, made now if it was not yet; none: nullptr.
   const std::uint32_t* DoublePixels() const {
-    return Double != nullptr         ? Double
-           : DoubleSource != nullptr ? DoubleSource->DoublePixels()
-                                     : nullptr;
+    return Double != nullptr ? Double->DoublePixels() : nullptr;
   }
 };
 

@@ -34,7 +34,7 @@ class TBitmap {
   bool HasDouble() const { return FDouble != nullptr; }
   // The 2× copy, made or to be made, or none.
   const std::shared_ptr<const TDeferredPixels>& Double() const { return FDouble; }
-  TPixelsView View() const { return {FWidth, FHeight, FPixels.data(), nullptr, FDouble.get()}; }
+  TPixelsView View() const { return {FWidth, FHeight, FPixels.data(), FDouble.get()}; }
 
  private:
   std::size_t IndexOf(std::int32_t X, std::int32_t Y) const;

@@ -46,8 +46,13 @@ TEST(PictureScalerTest, DrawsTheCopyThatFitsAndMakesOthersOnceFromTheNearestLarg
   const std::uint32_t Single[] = {0x000000, 0xFFFFFF};
   std::uint32_t Double[8];
   std::fill(std::begin(Double), std::end(Double), 0x808080u);
+  struct TReady : TDoubleSource {
+    const std::uint32_t* Pixels;
+    explicit TReady(const std::uint32_t* Made) : Pixels(Made) {}
+    const std::uint32_t* DoublePixels() const override { return Pixels; }
+  } const Ready(Double);
   TPictureScaler Scaler;
-  const TPixelsView Both{2, 1, Single, Double};
+  const TPixelsView Both{2, 1, Single, &Ready};
   EXPECT_EQ(Scaler.At(Both, {2, 1}).Data, Single);
   EXPECT_EQ(Scaler.At(Both, {4, 2}).Data, Double);
   EXPECT_EQ(Scaler.CopiesMade(), 0u);
@@ -88,7 +93,7 @@ TEST(ImageListTest, CopiesOutTheDoubleImagesOverWhatTheTargetShowed) {
   auto DoubleOf = [](const TBitmap& Bitmap) {
     const TPixelsView View = Bitmap.View();
     return !View.HasDouble() ? std::vector<std::uint32_t>{}
-                                  : std::vector(View.DoublePixels(), View.DoublePixels() + 4);
+                             : std::vector(View.DoublePixels(), View.DoublePixels() + 4);
   };
   const std::uint32_t R = PackPixel(Red), B = PackPixel(Blue), G = PackPixel(Green);
 

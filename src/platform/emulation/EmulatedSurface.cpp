@@ -3,7 +3,6 @@
 #include "platform/scale/MaskedRuns.h"
 
 #include <utility>
-#include <vector>
 
 TEmulatedSurface::TEmulatedSurface(std::unique_ptr<TDisplayCanvas> Canvas, const TRect& Reach,
                                    TDpiScale Scale, TPictureScaler& Pictures)
@@ -50,19 +49,9 @@ void TEmulatedSurface::DrawPixels(TPoint At, const TPixelsView& Pixels) {
 void TEmulatedSurface::DrawMaskedPixels(TPoint At, const TPixelsView& Pixels,
                                         const TPixelsView& Mask) {
   const TRect Area = TRect::FromSize(At.X, At.Y, Pixels.Width, Pixels.Height);
-  const TRect Device = FScale.ToDevice(Area);
-  const TPoint Size{Device.Width(), Device.Height()};
-  // Each view of the scaler lasts until its next call: the mask is kept apart first.
-  const TPixelsView MaskAtScale = Area.Intersects(FClip) ? FPictures.At(Mask, Size) : TPixelsView{};
-  if (MaskAtScale.Data != nullptr) {
-    const std::vector<std::uint32_t> Kept(MaskAtScale.Data,
-                                          MaskAtScale.Data + static_cast<std::size_t>(Size.X) *
-                                                                 static_cast<std::size_t>(Size.Y));
-    const TPixelsView Shown = FPictures.At(Pixels, Size);
-    if (Shown.Data != nullptr)
-      ForEachMaskedRun({Device.Left, Device.Top}, Shown, {Size.X, Size.Y, Kept.data()},
+  if (Area.Intersects(FClip))
+    ForEachMaskedRunIn(FScale.ToDevice(Area), Pixels, Mask, FPictures,
                        [this](const TRect& Run, TColor Color) { FCanvas->FillRect(Run, Color); });
-  }
   FCanvas->Flush();
 }
 

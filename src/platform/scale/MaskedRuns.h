@@ -5,9 +5,11 @@
 
 #include "platform/Geometry.h"
 #include "platform/Surface.h"
+#include "platform/scale/PictureScaler.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Calls `Fill(Run, Color)` for each run of one colour in a row, `Run` placed at `At`.
 template <typename TFill>
@@ -32,4 +34,22 @@ void ForEachMaskedRun(TPoint At, const TPixelsView& Pixels, const TPixelsView& M
       Fill(TRect{At.X + X, At.Y + Y, At.X + End, At.Y + Y + 1}, UnpackPixel(Color));
       X = End;
     }
+}
+
+// The same for a masked picture drawn into `Place` (device pixels), both made at its size by
+// `Pictures`.
+template <typename TFill>
+void ForEachMaskedRunIn(const TRect& Place, const TPixelsView& Pixels, const TPixelsView& Mask,
+                        TPictureScaler& Pictures, TFill Fill) {
+  const TPoint Size{Place.Width(), Place.Height()};
+  // Each view of the scaler lasts until its next call: the mask is kept apart first.
+  const TPixelsView MaskAtScale = Pictures.At(Mask, Size);
+  if (MaskAtScale.Data == nullptr)
+    return;
+  const std::vector<std::uint32_t> Kept(MaskAtScale.Data,
+                                        MaskAtScale.Data + static_cast<std::size_t>(Size.X) *
+                                                               static_cast<std::size_t>(Size.Y));
+  const TPixelsView Shown = Pictures.At(Pixels, Size);
+  if (Shown.Data != nullptr)
+    ForEachMaskedRun({Place.Left, Place.Top}, Shown, {Size.X, Size.Y, Kept.data()}, Fill);
 }

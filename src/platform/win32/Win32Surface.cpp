@@ -8,7 +8,6 @@
 #include <vssym32.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -108,23 +107,11 @@ void TWin32Surface::DrawMaskedPixels(TPoint AtUnits, const TPixelsView& Pixels,
       FScale.ToDevice(TRect::FromSize(AtUnits.X, AtUnits.Y, Pixels.Width, Pixels.Height));
   if (Place.Intersection(FClip).IsEmpty())
     return;
-  const TPoint Size{Place.Width(), Place.Height()};
-  // Each view of the scaler lasts until its next call: the mask is kept apart first.
-  const TPixelsView MaskAtScale = FPictures.At(Mask, Size);
-  if (MaskAtScale.Data == nullptr)
-    return;
-  const std::vector<std::uint32_t> Kept(MaskAtScale.Data,
-                                        MaskAtScale.Data + static_cast<std::size_t>(Size.X) *
-                                                               static_cast<std::size_t>(Size.Y));
-  const TPixelsView Shown = FPictures.At(Pixels, Size);
-  if (Shown.Data == nullptr)
-    return;
-  ForEachMaskedRun({Place.Left, Place.Top}, Shown, {Size.X, Size.Y, Kept.data()},
-                   [this](const TRect& Run, TColor Color) {
-                     const RECT Area = ToRect(Run);
-                     SetDCBrushColor(FDc, ColorRef(Color));
-                     ::FillRect(FDc, &Area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-                   });
+  ForEachMaskedRunIn(Place, Pixels, Mask, FPictures, [this](const TRect& Run, TColor Color) {
+    const RECT Area = ToRect(Run);
+    SetDCBrushColor(FDc, ColorRef(Color));
+    ::FillRect(FDc, &Area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  });
 }
 
 void TWin32Surface::SetClip(const TRect& Clip) {

@@ -387,17 +387,19 @@ TIconHandle TWin32WindowSystem::LoadIconResource(std::string_view Name) {
 
 // Regions are kept as their outlines, in units, and made for Windows when a window takes one, at
 // its scale.
-TRegionHandle TWin32WindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,
-                                                      TPolyFillMode Mode) {
+TRegionHandle TWin32WindowSystem::AddRegion(TRegionOutline Outline) {
   const auto Handle = static_cast<TRegionHandle>(++FLastRegion);
-  FRegions.Add(Handle, TRegionOutline::Polygon(Points, Mode));
+  FRegions.Add(Handle, std::move(Outline));
   return Handle;
 }
 
+TRegionHandle TWin32WindowSystem::CreatePolygonRegion(std::span<const TPoint> Points,
+                                                      TPolyFillMode Mode) {
+  return AddRegion(TRegionOutline::Polygon(Points, Mode));
+}
+
 TRegionHandle TWin32WindowSystem::CreateEllipticRegion(TPoint Corner, TPoint OppositeCorner) {
-  const auto Handle = static_cast<TRegionHandle>(++FLastRegion);
-  FRegions.Add(Handle, TRegionOutline::Ellipse(Corner, OppositeCorner));
-  return Handle;
+  return AddRegion(TRegionOutline::Ellipse(Corner, OppositeCorner));
 }
 
 void TWin32WindowSystem::CombineRegion(TRegionHandle Target, TRegionHandle First,

@@ -95,6 +95,7 @@ class TWin32WindowSystem : public TWindowSystem {
   void TrackLeave(HWND Window, UINT Msg);
   void Paint(HWND Window, TWindowClient& Client);
   TDpiScale ScaleOf(HWND Window) const;
+  TRegionHandle AddRegion(TRegionOutline Outline);
   void ApplyShape(HWND Window, const TScaled& Scaled, BOOL Redraw);
   // The window came to a monitor of another DPI: it takes the rectangle that Windows suggests.
   void DpiChanged(HWND Window, UINT Dpi, const RECT& Suggested);
